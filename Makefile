@@ -1,0 +1,30 @@
+# A thin front over CMake; every target first installs what is missing.
+.PHONY: all deps build run test test-default test-asan screenshot clean
+
+all: build
+
+deps:
+	@scripts/deps
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default
+
+run: build
+	./build/default/orvel-bingo
+
+test: test-default test-asan
+
+test-default: build
+	ctest --preset default
+
+test-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+screenshot: build
+	QT_QPA_PLATFORM=offscreen ./build/default/bingo-screenshot docs/window.png
+
+clean:
+	rm -rf build

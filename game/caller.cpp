@@ -1,0 +1,33 @@
+// The clock and the caller: Tmr2 counts the seconds of a game and calls an uncalled
+// number every sixth one; Tmr3 keeps the random source moving while a game runs.
+
+#include <cmath>
+
+#include "game/frmbingo.h"
+#include "ui/number_text.h"
+
+namespace bingo {
+
+namespace {
+constexpr std::int16_t int16Max = 32767;
+}
+
+void Frmbingo::Tmr2_Timer() {
+    if (seconds < int16Max) seconds++;  // a game of nine hours keeps its clock at the limit
+    Lbltime2.setCaption(ui::numberText(seconds));
+    if (drawtick < int16Max) drawtick++;
+    if (numbersgone >= 75 || drawtick != 6) return;
+    drawtick = 0;
+    do {
+        callnumber = static_cast<Int16>(std::floor(rnd() * 75) + 1);
+    } while (drawn[static_cast<std::size_t>(callnumber)] == 1);
+    drawn[static_cast<std::size_t>(callnumber)] = 1;
+    lisaanumero();
+}
+
+void Frmbingo::Tmr3_Timer() {
+    swapa = static_cast<float>(std::floor(rnd() * 15));
+    swapb = static_cast<float>(std::floor(rnd() * 15));
+}
+
+}  // namespace bingo

@@ -1,0 +1,111 @@
+// The flow of a game: Start, Quit and New game, the two ends a click can cause, and the
+// reveal of missed numbers that all three ends share.
+
+#include "game/frmbingo.h"
+#include "ui/number_text.h"
+
+namespace bingo {
+
+using namespace ui::palette;
+
+void Frmbingo::Cmdstart_Click() {
+    Cmdstart.setVisible(false);
+    Cmdquit.setVisible(true);
+    Tmr1.setEnabled(false);
+    Tmr2.setEnabled(true);
+    Tmr3.setEnabled(true);
+    for (i = 0; i <= 75; i++) {
+        marks1[i] = marks2[i] = marks3[i] = marks4[i] = 0;
+        drawn[i] = 0;
+    }
+    for (i = 0; i <= 74; i++) {
+        for (int k = 1; k <= 4; ++k) cells(k)[i].setCaption(ui::numberText(card(k)[i]));
+        for (int k = 1; k <= 4; ++k) cells(k)[i].setEnabled(true);
+    }
+    numbersgone = 0;
+    winner = 0;
+    drawtick = 0;
+    seconds = 0;
+    Lbltime2.setCaption(ui::numberText(seconds));
+    Lbltime1.setVisible(true);
+    Lbltime2.setVisible(true);
+    Lbltime3.setVisible(true);
+}
+
+void Frmbingo::Cmdquit_Click() {
+    Tmr2.setEnabled(false);
+    Cmdquit.setVisible(false);
+    Cmdnew.setVisible(true);
+    for (i = 0; i <= 74; i++)
+        for (int k = 1; k <= 4; ++k) cells(k)[i].setEnabled(false);
+    reveal();
+}
+
+void Frmbingo::peliloppu() {
+    Tmr2.setEnabled(false);
+    Cmdquit.setVisible(false);
+    Cmdnew.setVisible(true);
+    reveal();
+    uusipeli();
+}
+
+// Called once per completed line; a second call within the same click changes nothing.
+void Frmbingo::bingo() {
+    Tmr2.setEnabled(false);
+    reveal();
+    if (winner >= 1 && winner <= 4)
+        for (i = static_cast<Int16>(5 * (winner - 1)); i <= 5 * (winner - 1) + 4; i++)
+            Lblbingo[i].setBackColor(green);
+    if (seconds < besttime) {
+        besttime = seconds;
+        Lblbest2.setCaption(ui::numberText(besttime));
+        Lblbest1.setVisible(true);
+        Lblbest2.setVisible(true);
+        Lblbest3.setVisible(true);
+    }
+    Cmdquit.setVisible(false);
+    Cmdnew.setVisible(true);
+    uusipeli();
+}
+
+void Frmbingo::uusipeli() {
+    for (i = 0; i <= 74; i++)
+        for (int k = 1; k <= 4; ++k) cells(k)[i].setEnabled(false);
+}
+
+void Frmbingo::reveal() {
+    for (i = 0; i <= 74; i++) {
+        for (int k = 1; k <= 4; ++k) {
+            cellnumber = ui::numericValue(cells(k)[i].caption());
+            if (marks(k)[i] == 0 && cellnumber >= 0 && cellnumber <= 75 && drawn[cellnumber] == 1)
+                cells(k)[i].setBackColor(cyan);
+        }
+    }
+}
+
+void Frmbingo::Cmdnew_Click() {
+    Cmdnew.setVisible(false);
+    Tmr3.setEnabled(false);
+    Tmr2.setEnabled(false);
+    Tmr1.setEnabled(true);
+    Lbltime1.setVisible(false);
+    Lbltime2.setVisible(false);
+    Lbltime3.setVisible(false);
+    Lblnumbers1.setVisible(false);
+    Lblnumbers2.setVisible(false);
+    Cmdstart.setVisible(true);
+    for (i = 0; i <= 74; i++) {
+        shownumber = static_cast<Int16>(i + 1);
+        for (int k = 1; k <= 4; ++k) cells(k)[i].setCaption(ui::numberText(shownumber));
+        for (int k = 1; k <= 4; ++k) cells(k)[i].setBackColor(white);
+    }
+    for (int k = 1; k <= 4; ++k) banner(k).setForeColor(white);
+    for (i = 0; i <= 19; i++) Lblbingo[i].setBackColor(white);
+    for (i = 0; i <= 9; i++) Lblarv[i].setVisible(false);
+    // A glide of the last game may still be under way: end it here, so it cannot show
+    // the old calls on the waiting table and the next game's first call finds the row home.
+    Tmr4.setEnabled(false);
+    for (i = 1; i <= 9; i++) Lblarv[i].setLeft(tickerHome(i));
+}
+
+}  // namespace bingo

@@ -1,0 +1,54 @@
+// The player's marks: a click on a cell is judged against the called numbers, and an
+// accepted mark sends the card through its line check. The four cards share one routine.
+
+#include "game/card_lines.h"
+#include "game/frmbingo.h"
+#include "ui/number_text.h"
+
+namespace bingo {
+
+using namespace ui::palette;
+
+void Frmbingo::Lblnum_Click(Int16 index) { cellClick(1, index); }
+void Frmbingo::Lblnum1_Click(Int16 index) { cellClick(2, index); }
+void Frmbingo::Lblnum2_Click(Int16 index) { cellClick(3, index); }
+void Frmbingo::Lblnum3_Click(Int16 index) { cellClick(4, index); }
+
+void Frmbingo::tarkistus1() { lineCheck(1); }
+void Frmbingo::tarkistus2() { lineCheck(2); }
+void Frmbingo::tarkistus3() { lineCheck(3); }
+void Frmbingo::tarkistus4() { lineCheck(4); }
+
+void Frmbingo::cellClick(int k, Int16 index) {
+    using Check = void (Frmbingo::*)();
+    static constexpr Check checks[] = {&Frmbingo::tarkistus1, &Frmbingo::tarkistus2, &Frmbingo::tarkistus3,
+                                       &Frmbingo::tarkistus4};
+    clicked = index;
+    marks(k)[static_cast<std::size_t>(clicked)] = 1;
+    ui::Label& cell = cells(k)[clicked];
+    const Int16 n = ui::numericValue(cell.caption());
+    if (n >= 0 && n <= 75 && drawn[static_cast<std::size_t>(n)] == 1) {
+        cell.setBackColor(lightOrange);
+        (this->*checks[k - 1])();
+    } else {
+        cell.setBackColor(red);
+        banner(k).setForeColor(red);
+        peliloppu();
+    }
+}
+
+// Tests every line, also after a win: bingo() runs once per completed line. It must not
+// touch the loop counter, which bingo() itself counts with.
+void Frmbingo::lineCheck(int k) {
+    const Array76& marked = marks(k);
+    for (const CardLine& line : cardLines) {
+        bool complete = true;
+        for (Int16 c : line) complete = complete && marked[static_cast<std::size_t>(c)] == 1;
+        if (!complete) continue;
+        winner = static_cast<Int16>(k);
+        for (Int16 c : line) cells(k)[c].setBackColor(green);
+        bingo();
+    }
+}
+
+}  // namespace bingo

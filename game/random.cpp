@@ -1,0 +1,21 @@
+#include "game/random.h"
+
+namespace bingo {
+
+double DefaultRandom::next() {
+    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) * 0x1.0p-53;  // 53 random bits: always below 1
+}
+
+double ScriptedRandom::next() {
+    ++taken_;
+    if (script_.empty()) return after_.next();
+    double u = script_.front();
+    script_.pop_front();
+    return u;
+}
+
+}  // namespace bingo

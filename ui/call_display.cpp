@@ -1,0 +1,59 @@
+// The row of recent calls: the first nine calls fill it from the left; from the tenth on
+// a call enters at the right and the row glides one place left in eleven 50 ms steps.
+
+#include "game/frmbingo.h"
+#include "ui/number_text.h"
+
+namespace bingo {
+
+namespace {
+const char* callPrefix(std::int16_t n) {
+    const char* prefix = "";
+    if (n < 16) prefix = "B -";
+    if (n > 15 && n <= 30) prefix = "I -";
+    if (n > 30 && n < 46) prefix = "N -";
+    if (n > 45 && n <= 60) prefix = "G -";
+    if (n > 60) prefix = "O -";
+    return prefix;
+}
+}  // namespace
+
+void Frmbingo::lisaanumero() {
+    calltext = callPrefix(callnumber);
+    calltext += ui::numberText(callnumber);
+    if (numbersgone > 8) {
+        Lblarv[9].setCaption(calltext);
+        Lblarv[9].setVisible(true);
+        numbersgone++;
+        Lblnumbers2.setCaption(ui::numberText(numbersgone));
+        Lblarv[0].setVisible(false);
+        Tmr4.setEnabled(true);
+    } else {
+        Lblarv[numbersgone].setCaption(calltext);
+        Lblarv[numbersgone].setVisible(true);
+        numbersgone++;
+        Lblnumbers2.setCaption(ui::numberText(numbersgone));
+        Lblnumbers1.setVisible(true);
+        Lblnumbers2.setVisible(true);
+    }
+}
+
+void Frmbingo::Tmr4_Timer() {
+    for (i = 1; i <= 9; i++)
+        if (Lblarv[9].left() > 11400) Lblarv[i].setLeft(Lblarv[i].left() - 120);
+    if (Lblarv[1].left() != 840) return;
+    // End of the glide: every label back home, every caption one label to the left.
+    Lblarv[0].setCaption(Lblarv[1].caption());
+    Lblarv[0].setVisible(true);
+    Lblarv[1].setVisible(false);
+    for (i = 1; i <= 8; i++) {
+        Lblarv[i].setLeft(Lblarv[i].left() + 1320);
+        Lblarv[i].setCaption(Lblarv[i + 1].caption());
+        Lblarv[i].setVisible(true);
+        Lblarv[i + 1].setVisible(false);
+    }
+    Lblarv[i].setLeft(Lblarv[i].left() + 1320);  // i is 9 after the loop
+    Tmr4.setEnabled(false);
+}
+
+}  // namespace bingo

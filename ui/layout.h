@@ -1,0 +1,72 @@
+#pragma once
+// Every control of the bingo window in its initial state, and the stacking order in which
+// labels and lines overlap. The game's behaviour lives in Frmbingo, which derives from this.
+
+#include <variant>
+#include <vector>
+
+#include "ui/controls.h"
+#include "ui/scheduler.h"
+
+namespace ui {
+
+// Something the window paints itself; buttons are native and always lie in front.
+using Drawable = std::variant<const Label*, const Line*>;
+
+class FrmbingoControls {
+public:
+    FrmbingoControls();
+    FrmbingoControls(const FrmbingoControls&) = delete;
+    FrmbingoControls& operator=(const FrmbingoControls&) = delete;
+
+    static constexpr const char* caption = "Orvel Bingo";
+    static constexpr Twips clientWidth = 14520;  // 968 x 658 pixels
+    static constexpr Twips clientHeight = 9870;
+    static constexpr Color background = palette::tableGreen;
+
+    // Horizontal offset of card k (1-4) and the home Left of ticker label j.
+    static constexpr Twips cardOffset(int k) { return 3480 * (k - 1); }
+    static constexpr Twips tickerHome(int j) { return 840 + 1320 * j; }
+
+    Surface surface;      // what changed since the binding last looked
+    Scheduler scheduler;  // drives the four timers
+
+    // Cards: cells, column headers, frame bars with banners, sub-card outlines.
+    ControlArray<Label> Lblnum, Lblnum1, Lblnum2, Lblnum3;
+    ControlArray<Label> Lblbingo;
+    ControlArray<Label> Lblkehys;
+    ControlArray<Line> Line1;
+
+    // The row of recent calls.
+    ControlArray<Label> Lblarv;
+
+    // Title, notices and status rows.
+    Label Lblots, Lblver;
+    Label Lbltime1, Lbltime2, Lbltime3;
+    Label Lblbest1, Lblbest2, Lblbest3;
+    Label Lblnumbers2, Lblnumbers1;
+    Label Lblcopy, Lblwritten;
+
+    Button Cmdstart, Cmdnew, Cmdquit;
+
+    Timer Tmr1, Tmr2, Tmr3, Tmr4;
+
+    // Per-card controls, card k = 1..4 from left to right.
+    ControlArray<Label>& cells(int k);
+    const ControlArray<Label>& cells(int k) const;
+    Label& banner(int k) { return Lblkehys[6 * k - 1]; }
+
+    // Labels and lines from the backmost to the frontmost.
+    const std::vector<Drawable>& paintOrder() const { return paintOrder_; }
+    // The buttons in tab order.
+    std::vector<Button*> buttons() { return {&Cmdstart, &Cmdnew, &Cmdquit}; }
+    std::vector<const Button*> buttons() const { return {&Cmdstart, &Cmdnew, &Cmdquit}; }
+
+    // The topmost visible label at a point, or nothing. Lines take no clicks.
+    Label* labelAt(Twips x, Twips y);
+
+private:
+    std::vector<Drawable> paintOrder_;
+};
+
+}  // namespace ui

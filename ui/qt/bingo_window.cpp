@@ -1,0 +1,145 @@
+#include "ui/qt/bingo_window.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTimer>
+#include <cmath>
+
+#include "ui/qt/icon.h"
+#include "ui/qt/label_painter.h"
+
+namespace ui::qt {
+
+BingoWindow::BingoWindow(FrmbingoControls& controls, QWidget* parent)
+    : QWidget(parent), controls_(controls), wake_(new QTimer(this)) {
+    epoch_ = std::chrono::steady_clock::now() - controls.scheduler.now();
+
+    setWindowTitle(QString::fromLatin1(FrmbingoControls::caption));
+    setWindowIcon(windowIcon());
+    resize(FrmbingoControls::clientWidth / twipsPerPixel, FrmbingoControls::clientHeight / twipsPerPixel);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // the table green is painted with everything else
+
+    // One style for the buttons on every desktop, so their faces show their colours.
+    QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
+    style->setParent(this);
+    const QFont buttonFont = Fonts::buttonFont();
+    auto models = controls.buttons();
+    for (std::size_t k = 0; k < buttons_.size(); ++k) {
+        Button& model = *models[k];
+        auto* b = new QPushButton(QString::fromLatin1(model.caption().c_str()), this);
+        b->setStyle(style);
+        b->setFont(buttonFont);
+        b->setGeometry(toPixels(model.rect()));
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::Button, toQColor(model.face(), pal));
+        b->setPalette(pal);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setVisible(model.visible());
+        connect(b, &QPushButton::clicked, this, [this, &model] {
+            advanceClock();
+            model.click();
+            sync();
+        });
+        buttons_[k] = b;
+    }
+    for (std::size_t k = 1; k < buttons_.size(); ++k) setTabOrder(buttons_[k - 1], buttons_[k]);
+
+    wake_->setSingleShot(true);
+    wake_->setTimerType(Qt::PreciseTimer);
+    connect(wake_, &QTimer::timeout, this, &BingoWindow::catchUp);
+    sync();
+    for (QPushButton* b : buttons_)
+        if (!b->isHidden()) b->setFocus();
+}
+
+void BingoWindow::advanceClock() {
+    controls_.scheduler.advanceTo(
+        std::chrono::duration_cast<Scheduler::Duration>(std::chrono::steady_clock::now() - epoch_));
+}
+
+void BingoWindow::catchUp() {
+    advanceClock();
+    sync();
+}
+
+void BingoWindow::sync() {
+    Surface& surface = controls_.surface;
+    if (surface.buttonsHaveChanged()) {
+        auto models = controls_.buttons();
+        QPushButton* shown = nullptr;
+        for (std::size_t k = 0; k < buttons_.size(); ++k) {  // show before hiding, so focus moves on
+            if (models[k]->visible()) {
+                buttons_[k]->setVisible(true);
+                shown = buttons_[k];
+            }
+        }
+        for (std::size_t k = 0; k < buttons_.size(); ++k)
+            if (!models[k]->visible()) buttons_[k]->setVisible(false);
+        if (shown && !shown->hasFocus() && (!focusWidget() || focusWidget()->isHidden())) shown->setFocus();
+    }
+    for (const Rect& r : surface.damaged()) update(toPixels(r));
+    surface.clear();
+
+    if (auto wake = controls_.scheduler.nextWake()) {
+        const auto now = std::chrono::steady_clock::now() - epoch_;
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*wake - now);
+        wake_->start(static_cast<int>(std::max<long long>(0, wait.count())));
+    } else {
+        wake_->stop();
+    }
+}
+
+void BingoWindow::paintEvent(QPaintEvent* event) {
+    ++paints_;
+    painted_ += event->region();
+    QPainter p(this);
+    const QPalette& pal = palette();
+    const QRect area = event->rect();
+    p.setClipRegion(event->region());
+    p.fillRect(area, toQColor(FrmbingoControls::background, pal));
+    for (const Drawable& d : controls_.paintOrder()) {
+        if (auto* const* label = std::get_if<const Label*>(&d)) {
+            if ((*label)->visible() && toPixels((*label)->rect()).intersects(area)) paintLabel(p, **label, fonts_, pal);
+        } else {
+            paintLine(p, *std::get<const Line*>(d), pal);
+        }
+    }
+}
+
+Label* BingoWindow::labelAtPixel(QPointF pos) const {
+    const auto px = static_cast<Twips>(std::floor(pos.x())), py = static_cast<Twips>(std::floor(pos.y()));
+    return controls_.labelAt(px * twipsPerPixel + twipsPerPixel / 2, py * twipsPerPixel + twipsPerPixel / 2);
+}
+
+void BingoWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    advanceClock();
+    pressed_ = labelAtPixel(event->position());
+    sync();
+}
+
+// A click is a press and a release on the same label, as on the classic desktop.
+void BingoWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    advanceClock();
+    Label* released = labelAtPixel(event->position());
+    if (released && released == pressed_) released->click();
+    pressed_ = nullptr;
+    sync();
+}
+
+QPushButton* BingoWindow::qtButton(const Button& button) const {
+    auto models = controls_.buttons();
+    for (std::size_t k = 0; k < buttons_.size(); ++k)
+        if (models[k] == &button) return buttons_[k];
+    return nullptr;
+}
+
+QPoint BingoWindow::pixelCentre(const Label& label) const { return toPixels(label.rect()).center(); }
+
+}  // namespace ui::qt

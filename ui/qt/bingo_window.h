@@ -1,0 +1,58 @@
+#pragma once
+// The Qt binding of the bingo window. Every Qt event takes one path: first the scheduler
+// delivers the ticks that fell due before it, then the event reaches the controls, then
+// sync() brings Qt in line with them: buttons shown or hidden, changed rectangles
+// repainted, the next wake-up set.
+
+#include <QRegion>
+#include <QWidget>
+#include <array>
+#include <chrono>
+
+#include "ui/layout.h"
+#include "ui/qt/fonts.h"
+
+class QPushButton;
+class QTimer;
+
+namespace ui::qt {
+
+class BingoWindow : public QWidget {
+public:
+    explicit BingoWindow(FrmbingoControls& controls, QWidget* parent = nullptr);
+
+    // Brings the scheduler up to the monotonic clock, then Qt up to the controls.
+    void catchUp();
+
+    QPushButton* qtButton(const Button& button) const;
+    QPoint pixelCentre(const Label& label) const;
+
+    // Paints since creation and the region they covered, for tests and measurements.
+    long long paintCount() const { return paints_; }
+    const QRegion& paintedRegion() const { return painted_; }
+    void resetPaintRecord() {
+        paints_ = 0;
+        painted_ = QRegion();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void advanceClock();
+    void sync();
+    Label* labelAtPixel(QPointF pos) const;
+
+    FrmbingoControls& controls_;
+    std::chrono::steady_clock::time_point epoch_;  // the scheduler's time zero
+    std::array<QPushButton*, 3> buttons_{};
+    QTimer* wake_;
+    Fonts fonts_;
+    Label* pressed_ = nullptr;
+    long long paints_ = 0;
+    QRegion painted_;
+};
+
+}  // namespace ui::qt

@@ -1,0 +1,49 @@
+#pragma once
+// The one scheduler behind all timers of the window. It delivers the ticks of the enabled
+// timers in the order they fall due on their own grids (tick n of a timer enabled at t0
+// falls due at t0 + n x interval), each handler running to its end. Time is virtual: the
+// real window advances it to the monotonic clock, tests advance it by hand.
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "ui/controls.h"
+
+namespace ui {
+
+class Scheduler {
+public:
+    using Duration = std::chrono::microseconds;  // since the scheduler was made
+
+    // How late an invisible tick may be delivered, so that a waiting window wakes only a
+    // few times a second instead of once for every 2 ms tick.
+    static constexpr Duration invisibleSlack = std::chrono::milliseconds(250);
+
+    Duration now() const { return now_; }
+
+    // Delivers every tick due at or before `target`, in due order (at equal times, the
+    // timer made first goes first), then sets the clock to `target`. Earlier targets
+    // and calls from inside a handler do nothing.
+    void advanceTo(Duration target);
+    void advanceBy(Duration d) { advanceTo(now_ + d); }
+
+    // When the window must next wake: the next visible tick, or the latest moment the
+    // oldest pending invisible tick may wait. Empty while no timer runs.
+    std::optional<Duration> nextWake() const;
+
+    // Ticks delivered so far, for measurements.
+    long long ticksDelivered() const { return delivered_; }
+
+private:
+    friend class Timer;
+    void add(Timer& timer) { timers_.push_back(&timer); }
+    Timer* nextDue(Duration limit) const;
+
+    std::vector<Timer*> timers_;
+    Duration now_{};
+    bool delivering_ = false;
+    long long delivered_ = 0;
+};
+
+}  // namespace ui
