@@ -215,6 +215,7 @@ public:
     TickEffect effect() const { return effect_; }
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);  // enabling starts a new grid of ticks from now
+    Duration nextTick() const { return due_; }  // meaningful while enabled
 
     void onTick(std::function<void()> handler) { tick_ = std::move(handler); }
 
