@@ -20,16 +20,18 @@ void Frmbingo::tarkistus3() { lineCheck(3); }
 void Frmbingo::tarkistus4() { lineCheck(4); }
 
 void Frmbingo::cellClick(int k, Int16 index) {
-    using Check = void (Frmbingo::*)();
-    static constexpr Check checks[] = {&Frmbingo::tarkistus1, &Frmbingo::tarkistus2, &Frmbingo::tarkistus3,
-                                       &Frmbingo::tarkistus4};
     clicked = index;
     marks(k)[static_cast<std::size_t>(clicked)] = 1;
     ui::Label& cell = cells(k)[clicked];
     const Int16 n = ui::numericValue(cell.caption());
     if (n >= 0 && n <= 75 && drawn[static_cast<std::size_t>(n)] == 1) {
         cell.setBackColor(lightOrange);
-        (this->*checks[k - 1])();
+        switch (k) {
+            case 1: tarkistus1(); break;
+            case 2: tarkistus2(); break;
+            case 3: tarkistus3(); break;
+            case 4: tarkistus4(); break;
+        }
     } else {
         cell.setBackColor(red);
         banner(k).setForeColor(red);
