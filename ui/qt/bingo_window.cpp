@@ -4,11 +4,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTimer>
 #include <cmath>
 
+#include "ui/qt/button_style.h"
 #include "ui/qt/icon.h"
 #include "ui/qt/label_painter.h"
 
@@ -24,7 +23,7 @@ BingoWindow::BingoWindow(FrmbingoControls& controls, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);  // the table green is painted with everything else
 
     // One style for the buttons on every desktop, so their faces show their colours.
-    QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
+    auto* style = new ButtonStyle;
     style->setParent(this);
     const QFont buttonFont = Fonts::buttonFont();
     auto models = controls.buttons();
