@@ -12,6 +12,23 @@
 #include "ui/qt/label_painter.h"
 
 namespace ui::qt {
+namespace {
+
+// Alt with the access key presses the button at once, as a mouse click does; Qt's own
+// buttons first show themselves pressed for a tenth of a second.
+class AccessKeyButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::Shortcut) return QPushButton::event(e);
+        if (isVisible() && isEnabled()) click();
+        return true;
+    }
+};
+
+}  // namespace
 
 BingoWindow::BingoWindow(FrmbingoControls& controls, QWidget* parent)
     : QWidget(parent), controls_(controls), wake_(new QTimer(this)) {
@@ -29,7 +46,7 @@ BingoWindow::BingoWindow(FrmbingoControls& controls, QWidget* parent)
     auto models = controls.buttons();
     for (std::size_t k = 0; k < buttons_.size(); ++k) {
         Button& model = *models[k];
-        auto* b = new QPushButton(QString::fromLatin1(model.caption().c_str()), this);
+        auto* b = new AccessKeyButton(QString::fromLatin1(model.caption().c_str()), this);
         b->setStyle(style);
         b->setFont(buttonFont);
         b->setGeometry(toPixels(model.rect()));
