@@ -6,6 +6,10 @@
 //   t.press(t.form.Cmdstart);
 //   t.advance(6s);           // the first call
 //   t.click(2, 37);          // card 2, cell 37
+//
+// A fixture derived from TableTest is the table itself: press(form.Cmdstart), advance(6s).
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
@@ -18,38 +22,124 @@ namespace bingo::test {
 
 using namespace std::chrono_literals;
 
+// The phase of a game, as the player tells it: by the one button on show.
+enum class Phase { Waiting, Playing, Ended, Broken };
+
+inline const char* toString(Phase p) {
+    static constexpr const char* names[] = {"waiting", "playing", "ended", "no single button"};
+    return names[static_cast<int>(p)];
+}
+inline std::ostream& operator<<(std::ostream& out, Phase p) { return out << toString(p); }
+
 struct Table {
     ScriptedRandom random;
     Frmbingo form{random};
 
+    // --- time and input ----------------------------------------------------------------
     void advance(std::chrono::microseconds d) { form.scheduler.advanceBy(d); }
     void advanceTo(std::chrono::microseconds t) { form.scheduler.advanceTo(t); }
     void press(ui::Button& button) { button.click(); }
     void click(int card, int cell) { form.cells(card)[cell].click(); }
 
+    Phase phase() const {
+        const int shown = form.Cmdstart.visible() + form.Cmdquit.visible() + form.Cmdnew.visible();
+        if (shown != 1) return Phase::Broken;
+        if (form.Cmdstart.visible()) return Phase::Waiting;
+        return form.Cmdquit.visible() ? Phase::Playing : Phase::Ended;
+    }
+
+    // --- the clock and the calls --------------------------------------------------------
+    // Runs the clock of a game until Lbltime2 shows `second`.
+    void runClockTo(int second) {
+        const int ticks = second - form.seconds;
+        if (ticks > 0) advanceTo(form.Tmr2.nextTick() + std::chrono::seconds(ticks - 1));
+    }
+
+    // When the next call falls due; meaningful while the game's clock runs and calls remain.
+    std::chrono::microseconds nextCallAt() const {
+        return form.Tmr2.nextTick() + std::chrono::seconds(5 - form.drawtick);
+    }
+
+    // Runs the clock to the next call, whatever number the source gives.
+    void callNext() { advanceTo(nextCallAt()); }
+
     // Runs the clock to the next call and makes it call `number`: the value is scripted
     // just before the tick of Tmr2 that calls, after every earlier tick of Tmr3.
     void callNext(int number) {
-        const auto at = form.Tmr2.nextTick() + std::chrono::seconds(5 - form.drawtick);
+        EXPECT_NE(form.drawn[static_cast<std::size_t>(number)], 1) << number << " is called already";
+        const auto at = nextCallAt();
         advanceTo(at - 1ms);
         random.pushIndex(number - 1, 75);
         advanceTo(at);
+        EXPECT_EQ(form.callnumber, number);
     }
+
+    // Runs the clock until `count` numbers are called in this game.
+    void callUntil(int count) {
+        while (form.numbersgone < count) callNext();
+    }
+
+    // --- the cards ------------------------------------------------------------------------
+    int numberAt(int card, int cell) const { return ui::numericValue(form.cells(card)[cell].caption()); }
+    ui::Color colorAt(int card, int cell) const { return form.cells(card)[cell].backColor(); }
+    bool called(int number) const { return form.drawn[static_cast<std::size_t>(number)] == 1; }
 
     // The cell of a card that shows a number, or -1.
     int cellShowing(int card, int number) const {
         for (int i = 0; i < 75; ++i)
-            if (ui::numericValue(form.cells(card)[i].caption()) == number) return i;
+            if (numberAt(card, i) == number) return i;
         return -1;
     }
 
-    // Calls the number on each of these cells of a card and marks it.
+    // A cell of a card whose number has not been called yet.
+    int uncalledCell(int card) const {
+        for (int i = 0; i < 75; ++i)
+            if (!called(numberAt(card, i))) return i;
+        return -1;
+    }
+
+    // Calls the number on each of these cells of a card (unless called already) and marks it.
     void callAndMark(int card, const std::vector<int>& cellIndexes) {
         for (int cell : cellIndexes) {
-            const int number = ui::numericValue(form.cells(card)[cell].caption());
-            if (form.drawn[static_cast<std::size_t>(number)] != 1) callNext(number);
+            const int number = numberAt(card, cell);
+            if (!called(number)) callNext(number);
             click(card, cell);
         }
+    }
+
+    // The cells of every card with this background, as (card, cell) pairs.
+    std::vector<std::pair<int, int>> cellsColored(ui::Color color) const {
+        std::vector<std::pair<int, int>> found;
+        for (int k = 1; k <= 4; ++k)
+            for (int i = 0; i < 75; ++i)
+                if (colorAt(k, i) == color) found.emplace_back(k, i);
+        return found;
+    }
+
+    int enabledCells() const {
+        int n = 0;
+        for (int k = 1; k <= 4; ++k)
+            for (const ui::Label& cell : form.cells(k)) n += cell.enabled();
+        return n;
+    }
+
+    // The cells of a card that the surface was told to repaint since it was last cleared,
+    // in the order it was told.
+    std::vector<int> repaintedCells(int card) const {
+        std::vector<int> cells;
+        for (const ui::Rect& r : form.surface.damaged())
+            for (int i = 0; i < 75; ++i)
+                if (form.cells(card)[i].rect() == r) cells.push_back(i);
+        return cells;
+    }
+
+    // --- the row of calls -------------------------------------------------------------------
+    // Captions of the visible labels of the row, left to right by label index.
+    std::vector<std::string> rowShown() const {
+        std::vector<std::string> shown;
+        for (const ui::Label& l : form.Lblarv)
+            if (l.visible()) shown.push_back(l.caption());
+        return shown;
     }
 
     std::vector<int> visibleButtons() const {
@@ -59,5 +149,7 @@ struct Table {
         return shown;
     }
 };
+
+struct TableTest : Table, ::testing::Test {};
 
 }  // namespace bingo::test

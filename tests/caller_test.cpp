@@ -1,0 +1,129 @@
+// The clock and the caller: a second per tick of Tmr2, a call on every sixth, no number
+// twice, and the stirring of the random source by Tmr3 from Start until New game.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "support/table.h"
+
+namespace bingo::test {
+namespace {
+
+using Caller = TableTest;
+
+constexpr long long valuesPerSecondOfTmr3 = 2 * 500;
+
+TEST_F(Caller, EverySixthTickCalls) {
+    press(form.Cmdstart);
+    for (int tick = 1; tick <= 13; ++tick) {
+        const long long before = random.taken();
+        advance(1s);
+        const int calls = tick / 6;
+        EXPECT_EQ(form.Lbltime2.caption(), ui::numberText(tick));
+        EXPECT_EQ(form.numbersgone, calls) << "tick " << tick;
+        EXPECT_EQ(rowShown().size(), static_cast<std::size_t>(calls)) << "tick " << tick;
+        const long long drawsForACall = random.taken() - before - valuesPerSecondOfTmr3;
+        EXPECT_EQ(drawsForACall > 0, tick % 6 == 0) << "tick " << tick;
+    }
+}
+
+TEST_F(Caller, SeventyFiveCallsCallEveryNumberOnceThenTheClockRunsOn) {
+    press(form.Cmdstart);
+    std::multiset<int> numbers;
+    for (int call = 1; call <= 75; ++call) {
+        callNext();
+        EXPECT_EQ(form.seconds, 6 * call);
+        numbers.insert(form.callnumber);
+    }
+    for (int n = 1; n <= 75; ++n) EXPECT_EQ(numbers.count(n), 1u) << n;
+    for (int n = 1; n <= 75; ++n) EXPECT_TRUE(called(n)) << n;
+    EXPECT_EQ(form.drawn[0], 0);
+
+    const long long before = random.taken();
+    advance(60s);
+    EXPECT_EQ(random.taken() - before, 60 * valuesPerSecondOfTmr3);  // no more draws for calls
+    EXPECT_EQ(form.numbersgone, 75);
+    EXPECT_EQ(form.Lbltime2.caption(), " 510");
+    EXPECT_EQ(form.Lblnumbers2.caption(), " 75");
+    EXPECT_EQ(phase(), Phase::Playing);
+}
+
+class LastCall : public TableTest, public testing::WithParamInterface<int> {};
+
+TEST_P(LastCall, TakesOneValuePerAttempt) {
+    const int retries = GetParam();
+    press(form.Cmdstart);
+    callUntil(74);
+    int missing = 0;
+    for (int n = 1; n <= 75; ++n)
+        if (!called(n)) missing = n;
+
+    const auto at = nextCallAt();
+    advanceTo(at - 1ms);
+    for (int r = 0; r < retries; ++r) random.pushIndex((missing + r) % 75, 75);  // numbers called already
+    random.pushIndex(missing - 1, 75);
+    const long long before = random.taken();
+    advanceTo(at);
+
+    constexpr long long tmr3AtTheSameMoment = 2;  // its 2 ms grid meets the call's second
+    EXPECT_EQ(random.taken() - before, retries + 1 + tmr3AtTheSameMoment);
+    EXPECT_EQ(random.remaining(), 0u);
+    EXPECT_EQ(form.callnumber, missing);
+    EXPECT_EQ(form.numbersgone, 75);
+}
+
+INSTANTIATE_TEST_SUITE_P(Retries, LastCall, testing::Values(0, 1, 2, 7));
+
+TEST_F(Caller, StirringGoesOnAfterTheGameUntilNewGame) {
+    press(form.Cmdstart);
+    callNext(9);
+    callNext(33);
+    runClockTo(13);
+    press(form.Cmdquit);
+
+    const long long before = random.taken();
+    advance(20s);
+    EXPECT_EQ(random.taken() - before, 20 * valuesPerSecondOfTmr3);
+    EXPECT_EQ(form.Lbltime2.caption(), " 13");  // the clock stopped with the game
+    EXPECT_TRUE(called(9));
+    EXPECT_TRUE(called(33));
+
+    press(form.Cmdnew);
+    const long long atNewGame = random.taken();
+    advance(2ms);
+    EXPECT_GE(random.taken() - atNewGame, 40);  // the shuffler's tick, and no other
+
+    press(form.Cmdstart);
+    EXPECT_FALSE(called(9));
+    EXPECT_FALSE(called(33));
+    EXPECT_EQ(form.numbersgone, 0);
+}
+
+// A game of more than nine hours: the clock holds at the largest 16-bit time, and the
+// count towards the next call, which runs on once every number is called, holds too.
+TEST_F(Caller, TheClockStopsAtItsLimitAndTheGameGoesOn) {
+    press(form.Cmdstart);
+    runClockTo(32766);
+    advance(1s);
+    EXPECT_EQ(form.Lbltime2.caption(), " 32767");
+    advance(1s);
+    EXPECT_EQ(form.Lbltime2.caption(), " 32767");
+    EXPECT_EQ(form.seconds, 32767);
+
+    constexpr int ticksToTheLastCall = 450, lastTick = ticksToTheLastCall + 32767;
+    advance(std::chrono::seconds(lastTick - 32768 + 10));  // drawtick would pass 32767
+    EXPECT_EQ(form.seconds, 32767);
+    EXPECT_EQ(form.drawtick, 32767);
+    EXPECT_EQ(form.numbersgone, 75);
+    EXPECT_EQ(phase(), Phase::Playing);
+    EXPECT_TRUE(form.Tmr2.enabled());
+
+    callAndMark(2, {35, 36, 37, 38, 39});
+    EXPECT_EQ(phase(), Phase::Ended);
+    EXPECT_EQ(form.winner, 2);
+    EXPECT_FALSE(form.Lblbest2.visible());  // not below 9999
+}
+
+}  // namespace
+}  // namespace bingo::test

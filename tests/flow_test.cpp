@@ -1,0 +1,283 @@
+// The phases of a game as the window shows them, the three buttons that move between
+// them, the reveal of missed numbers and the best-time rule.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/table.h"
+
+namespace bingo::test {
+namespace {
+
+using namespace ui::palette;
+
+// --- reaching each phase ---------------------------------------------------------------
+
+void waitAfterLoad(Table& t) { t.advance(3s); }
+
+void playOneCall(Table& t) {
+    t.advance(1s);
+    t.press(t.form.Cmdstart);
+    t.callNext(40);
+    t.advance(2s);
+}
+
+void waitAfterNewGame(Table& t) {
+    playOneCall(t);
+    t.click(1, t.cellShowing(1, 40));
+    t.press(t.form.Cmdquit);
+    t.press(t.form.Cmdnew);
+    t.advance(1s);
+}
+
+void quitAfterOneCall(Table& t) {
+    playOneCall(t);
+    t.press(t.form.Cmdquit);
+}
+
+void winOnCard3(Table& t) {
+    t.advance(1s);
+    t.press(t.form.Cmdstart);
+    t.callAndMark(3, {30, 31, 32, 33, 34});  // column N of the top sub-card
+}
+
+void disqualifyOnCard2(Table& t) {
+    playOneCall(t);
+    t.click(2, 20);  // an I number: not called
+}
+
+void waitAfterAWin(Table& t) {
+    winOnCard3(t);
+    t.press(t.form.Cmdnew);
+}
+
+struct PhaseRow {
+    const char* name;
+    void (*reach)(Table&);
+    Phase phase;
+    bool tmr1, tmr2, tmr3;
+    bool cellsEnabled, plainOrder;
+    int white, cyan, green, red;  // cells of that background, on all four cards
+    int callsShown;
+    bool timeShown, countShown, bestShown;
+    int greenHeader, redBanner;  // card, or 0 for none
+};
+void PrintTo(const PhaseRow& row, std::ostream* out) { *out << row.name; }
+
+// White cells: cell 0 of cards 1-3 starts white; New game whitens all 300.
+const PhaseRow phaseTable[] = {
+    {.name = "WaitingAfterLoad", .reach = waitAfterLoad, .phase = Phase::Waiting,
+     .tmr1 = true, .tmr2 = false, .tmr3 = false, .cellsEnabled = false, .plainOrder = true,
+     .white = 3, .cyan = 0, .green = 0, .red = 0, .callsShown = 0,
+     .timeShown = false, .countShown = false, .bestShown = false, .greenHeader = 0, .redBanner = 0},
+    {.name = "WaitingAfterNewGame", .reach = waitAfterNewGame, .phase = Phase::Waiting,
+     .tmr1 = true, .tmr2 = false, .tmr3 = false, .cellsEnabled = false, .plainOrder = true,
+     .white = 300, .cyan = 0, .green = 0, .red = 0, .callsShown = 0,
+     .timeShown = false, .countShown = false, .bestShown = false, .greenHeader = 0, .redBanner = 0},
+    {.name = "WaitingAfterAWin", .reach = waitAfterAWin, .phase = Phase::Waiting,
+     .tmr1 = true, .tmr2 = false, .tmr3 = false, .cellsEnabled = false, .plainOrder = true,
+     .white = 300, .cyan = 0, .green = 0, .red = 0, .callsShown = 0,
+     .timeShown = false, .countShown = false, .bestShown = true, .greenHeader = 0, .redBanner = 0},
+    {.name = "Playing", .reach = playOneCall, .phase = Phase::Playing,
+     .tmr1 = false, .tmr2 = true, .tmr3 = true, .cellsEnabled = true, .plainOrder = false,
+     .white = 3, .cyan = 0, .green = 0, .red = 0, .callsShown = 1,
+     .timeShown = true, .countShown = true, .bestShown = false, .greenHeader = 0, .redBanner = 0},
+    {.name = "EndedByQuit", .reach = quitAfterOneCall, .phase = Phase::Ended,
+     .tmr1 = false, .tmr2 = false, .tmr3 = true, .cellsEnabled = false, .plainOrder = false,
+     .white = 3, .cyan = 4, .green = 0, .red = 0, .callsShown = 1,
+     .timeShown = true, .countShown = true, .bestShown = false, .greenHeader = 0, .redBanner = 0},
+    {.name = "EndedByAWin", .reach = winOnCard3, .phase = Phase::Ended,
+     .tmr1 = false, .tmr2 = false, .tmr3 = true, .cellsEnabled = false, .plainOrder = false,
+     .white = 3, .cyan = 15, .green = 5, .red = 0, .callsShown = 5,
+     .timeShown = true, .countShown = true, .bestShown = true, .greenHeader = 3, .redBanner = 0},
+    {.name = "EndedByAWrongMark", .reach = disqualifyOnCard2, .phase = Phase::Ended,
+     .tmr1 = false, .tmr2 = false, .tmr3 = true, .cellsEnabled = false, .plainOrder = false,
+     .white = 3, .cyan = 4, .green = 0, .red = 1, .callsShown = 1,
+     .timeShown = true, .countShown = true, .bestShown = false, .greenHeader = 0, .redBanner = 2},
+};
+
+class Phases : public TableTest, public testing::WithParamInterface<PhaseRow> {};
+
+TEST_P(Phases, ShowAndRunWhatTheirRowSays) {
+    const PhaseRow& row = GetParam();
+    row.reach(*this);
+
+    EXPECT_EQ(phase(), row.phase);
+    EXPECT_EQ(form.Tmr1.enabled(), row.tmr1);
+    EXPECT_EQ(form.Tmr2.enabled(), row.tmr2);
+    EXPECT_EQ(form.Tmr3.enabled(), row.tmr3);
+    EXPECT_FALSE(form.Tmr4.enabled());
+
+    EXPECT_EQ(enabledCells(), row.cellsEnabled ? 300 : 0);
+    for (int k = 1; k <= 4; ++k)
+        for (int i = 0; i < 75; ++i) {
+            const int expected = row.plainOrder ? i + 1 : form.card(k)[static_cast<std::size_t>(i)];
+            ASSERT_EQ(numberAt(k, i), expected) << "card " << k << ", cell " << i;
+        }
+    EXPECT_EQ(cellsColored(white).size(), static_cast<std::size_t>(row.white));
+    EXPECT_EQ(cellsColored(cyan).size(), static_cast<std::size_t>(row.cyan));
+    EXPECT_EQ(cellsColored(green).size(), static_cast<std::size_t>(row.green));
+    EXPECT_EQ(cellsColored(red).size(), static_cast<std::size_t>(row.red));
+    EXPECT_EQ(cellsColored(lightOrange).size(), 0u);
+
+    EXPECT_EQ(rowShown().size(), static_cast<std::size_t>(row.callsShown));
+    for (const ui::Label* l : {&form.Lbltime1, &form.Lbltime2, &form.Lbltime3}) EXPECT_EQ(l->visible(), row.timeShown);
+    for (const ui::Label* l : {&form.Lblnumbers1, &form.Lblnumbers2}) EXPECT_EQ(l->visible(), row.countShown);
+    for (const ui::Label* l : {&form.Lblbest1, &form.Lblbest2, &form.Lblbest3}) EXPECT_EQ(l->visible(), row.bestShown);
+
+    for (int h = 0; h < 20; ++h)
+        EXPECT_EQ(form.Lblbingo[h].backColor(), h / 5 + 1 == row.greenHeader ? green : white) << "header " << h;
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(form.banner(k).foreColor(), k == row.redBanner ? red : white) << "card " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Phases, testing::ValuesIn(phaseTable), [](const auto& info) { return info.param.name; });
+
+// --- one button, one 2 ms timer ----------------------------------------------------------
+
+using Flow = TableTest;
+
+TEST_F(Flow, OneButtonAndOneFastTimerAtEveryStep) {
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"load", [] {}},
+        {"wait", [&] { advance(2500ms); }},
+        {"start", [&] { press(form.Cmdstart); }},
+        {"ten calls", [&] { callUntil(10); }},
+        {"quit during the glide", [&] { advance(100ms); press(form.Cmdquit); }},
+        {"glide ends", [&] { advance(1s); }},
+        {"new game", [&] { press(form.Cmdnew); }},
+        {"start at once", [&] { press(form.Cmdstart); }},
+        {"win", [&] { callAndMark(4, {60, 61, 62, 63, 64}); }},
+        {"after the win", [&] { advance(3s); }},
+        {"new game", [&] { press(form.Cmdnew); }},
+        {"start", [&] { advance(7ms); press(form.Cmdstart); }},
+        {"wrong mark", [&] { callNext(); click(1, uncalledCell(1)); }},
+        {"new game", [&] { press(form.Cmdnew); }},
+        {"wait", [&] { advance(1s); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        EXPECT_NE(phase(), Phase::Broken) << "after " << name;
+        EXPECT_NE(form.Tmr1.enabled(), form.Tmr3.enabled()) << "after " << name;
+    }
+}
+
+TEST_F(Flow, ButtonsReactOnlyWhenShown) {
+    press(form.Cmdquit);
+    press(form.Cmdnew);
+    EXPECT_EQ(phase(), Phase::Waiting);
+    press(form.Cmdstart);
+    press(form.Cmdstart);
+    press(form.Cmdnew);
+    EXPECT_EQ(phase(), Phase::Playing);
+    press(form.Cmdquit);
+    press(form.Cmdstart);
+    EXPECT_EQ(phase(), Phase::Ended);
+}
+
+// --- Quit and the reveal ---------------------------------------------------------------------
+
+TEST_F(Flow, QuitBeforeAnyCallRevealsNothing) {
+    press(form.Cmdstart);
+    runClockTo(5);
+    press(form.Cmdquit);
+    EXPECT_TRUE(cellsColored(cyan).empty());
+    EXPECT_FALSE(form.Lblnumbers1.visible());
+    EXPECT_FALSE(form.Lblnumbers2.visible());
+    EXPECT_TRUE(rowShown().empty());
+    EXPECT_EQ(form.Lbltime2.caption(), " 5");
+}
+
+TEST_F(Flow, QuitRevealsTheMissedNumbersOfEveryCard) {
+    press(form.Cmdstart);
+    for (int n : {5, 40, 70}) callNext(n);
+    const int marked = cellShowing(2, 40);
+    click(2, marked);
+    advance(3s);
+    press(form.Cmdquit);
+
+    std::vector<std::pair<int, int>> missed;
+    for (int k = 1; k <= 4; ++k)
+        for (int n : {5, 40, 70})
+            if (!(k == 2 && n == 40)) missed.emplace_back(k, cellShowing(k, n));
+    std::sort(missed.begin(), missed.end());
+    EXPECT_EQ(cellsColored(cyan), missed);
+    EXPECT_EQ(colorAt(2, marked), lightOrange);
+    EXPECT_EQ(form.Lbltime2.caption(), " 21");
+}
+
+// The last game ended five seconds after a call: the next one still counts its own six.
+TEST_F(Flow, StartAfterNewGameCountsFromZeroAgain) {
+    press(form.Cmdstart);
+    runClockTo(17);
+    press(form.Cmdquit);
+    press(form.Cmdnew);
+    advance(5s);
+    press(form.Cmdstart);
+    EXPECT_EQ(form.Lbltime2.caption(), " 0");
+    EXPECT_TRUE(form.Lbltime2.visible());
+    runClockTo(5);
+    EXPECT_EQ(form.numbersgone, 0);
+    runClockTo(6);
+    EXPECT_EQ(form.numbersgone, 1);
+}
+
+// --- the best time -------------------------------------------------------------------------
+
+// Wins with column B of the top sub-card of card 1 when the clock shows `second` (30 or more).
+void winAt(Table& t, int second) {
+    t.press(t.form.Cmdstart);
+    t.callAndMark(1, {0, 1, 2, 3});
+    t.callNext(t.numberAt(1, 4));
+    t.runClockTo(second);
+    t.form.surface.clear();
+    t.click(1, 4);
+    ASSERT_EQ(t.phase(), Phase::Ended);
+    ASSERT_EQ(t.form.seconds, second);
+}
+
+struct BestTimeCase {
+    const char* name;
+    std::vector<int> wins;  // the winning times of successive games
+    int best;
+    const char* shown;  // Lblbest2, or nothing when the best-time labels stay hidden
+    bool lastWinRepaintsBest;
+};
+void PrintTo(const BestTimeCase& c, std::ostream* out) { *out << c.name; }
+
+class BestTime : public TableTest, public testing::WithParamInterface<BestTimeCase> {};
+
+TEST_P(BestTime, IsReplacedOnlyByAStrictlyLowerTime) {
+    const BestTimeCase& c = GetParam();
+    for (std::size_t g = 0; g < c.wins.size(); ++g) {
+        if (g > 0) press(form.Cmdnew);
+        winAt(*this, c.wins[g]);
+    }
+    EXPECT_EQ(form.besttime, c.best);
+    const ui::Label* labels[] = {&form.Lblbest1, &form.Lblbest2, &form.Lblbest3};
+    for (const ui::Label* l : labels) EXPECT_EQ(l->visible(), c.shown != nullptr);
+    if (c.shown) {
+        EXPECT_EQ(form.Lblbest2.caption(), c.shown);
+    }
+    bool repainted = false;
+    for (const ui::Rect& r : form.surface.damaged())
+        for (const ui::Label* l : labels) repainted = repainted || r == l->rect();
+    EXPECT_EQ(repainted, c.lastWinRepaintsBest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wins, BestTime,
+    testing::Values(BestTimeCase{"FirstWin", {37}, 37, " 37", true},
+                    BestTimeCase{"EqualTimeKeepsIt", {40, 40}, 40, " 40", false},
+                    BestTimeCase{"OneSecondFasterReplacesIt", {40, 39}, 39, " 39", true},
+                    BestTimeCase{"SlowerKeepsIt", {40, 52}, 40, " 40", false},
+                    BestTimeCase{"FirstWinJustUnderTheMark", {9998}, 9998, " 9998", true},
+                    BestTimeCase{"FirstWinAtTheMarkShowsNone", {9999}, 9999, nullptr, false},
+                    BestTimeCase{"FirstWinPastTheMarkShowsNone", {10000}, 9999, nullptr, false}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace bingo::test
