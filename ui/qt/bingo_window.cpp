@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "ui/qt/accessibility.h"
 #include "ui/qt/icon.h"
 #include "ui/qt/label_painter.h"
 
@@ -16,6 +17,7 @@ namespace ui::qt {
 
 BingoWindow::BingoWindow(FrmbingoControls& controls, QWidget* parent)
     : QWidget(parent), controls_(controls), wake_(new QTimer(this)) {
+    installAccessibility();
     epoch_ = std::chrono::steady_clock::now() - controls.scheduler.now();
 
     setWindowTitle(QString::fromLatin1(FrmbingoControls::caption));
@@ -84,6 +86,7 @@ void BingoWindow::sync() {
     }
     for (const Rect& r : surface.damaged()) update(toPixels(r));
     surface.clear();
+    announceAccessibleChanges(*this);
 
     if (auto wake = controls_.scheduler.nextWake()) {
         const auto now = std::chrono::steady_clock::now() - epoch_;
