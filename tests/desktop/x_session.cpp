@@ -33,6 +33,10 @@ std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
     throw std::runtime_error("Xvfb did not start");
 }
 
+// A window that changes size between asking for its size and reading its pixels makes
+// the read fail; the caller reads again, so errors are only noted, not fatal.
+int noteError(Display*, XErrorEvent*) { return 0; }
+
 bool viewable(Display* dpy, Window w) {
     XWindowAttributes a;
     return XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable;
@@ -76,6 +80,7 @@ XSession::XSession(QSize screen) {
     close(fds[0]);
     dpy_ = XOpenDisplay(display_.c_str());
     if (!dpy_) throw std::runtime_error("cannot open display " + display_);
+    XSetErrorHandler(noteError);
     windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"},
                                                     std::vector<std::string>{"DISPLAY=" + display_});
     waitForWindowManager();

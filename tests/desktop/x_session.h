@@ -35,7 +35,7 @@ public:
     WindowId waitForWindow(const std::string& title, std::chrono::milliseconds timeout);
 
     QRect clientArea(WindowId w);  // in root coordinates
-    QImage grab(WindowId w);       // the client area as the screen shows it
+    QImage grab(WindowId w);       // the client area as the screen shows it; null if it changed meanwhile
 
     void activate(WindowId w);  // asks the window manager for focus and waits for it
     void pressKeys(std::initializer_list<const char*> keysyms);  // held in order, released in reverse
