@@ -40,7 +40,7 @@ tar -C "$root" -xf "$base"
 if [[ -d /etc/apt/sources.list.d ]]; then
   rm -f "$root/etc/apt/sources.list"
   cp /etc/apt/sources.list.d/*.sources "$root/etc/apt/sources.list.d/" 2>/dev/null || true
-  [[ -f /etc/apt/sources.list ]] && cp /etc/apt/sources.list "$root/etc/apt/"
+  if [[ -f /etc/apt/sources.list ]]; then cp /etc/apt/sources.list "$root/etc/apt/"; fi
 fi
 cp "${debs[0]}" "$root/tmp/"
 deb=/tmp/$(basename "${debs[0]}")
