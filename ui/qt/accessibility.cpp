@@ -42,6 +42,7 @@ public:
     QColor backgroundColor() const override;
 
     const Label& label() const { return *entry_.label; }
+    bool isCell() const { return entry_.cell; }
 
 private:
     TableAccessible* table_;
@@ -87,9 +88,12 @@ QColor resolved(Color c, const BingoWindow& window) { return toQColor(c, window.
 
 // A caption in its own background colour cannot be seen: the banners while no card is
 // disqualified. A disabled caption is drawn dimmed, so it always shows.
-bool shows(const Label& label, const BingoWindow& window) {
-    return label.visible() &&
-           (!label.enabled() || resolved(label.foreColor(), window) != resolved(label.backColor(), window));
+bool shows(bool visible, bool enabled, Color fore, Color back, const BingoWindow& window) {
+    return visible && (!enabled || resolved(fore, window) != resolved(back, window));
+}
+
+bool shows(const Label& l, const BingoWindow& window) {
+    return shows(l.visible(), l.enabled(), l.foreColor(), l.backColor(), window);
 }
 
 QWindow* LabelAccessible::window() const { return table_->window(); }
@@ -98,10 +102,10 @@ QAccessibleInterface* LabelAccessible::parent() const { return table_; }
 QString LabelAccessible::text(QAccessible::Text t) const {
     switch (t) {
         case QAccessible::Name: return QString::fromLatin1(label().caption().c_str());
-        case QAccessible::Description:
-            if (!entry_.cell) return {};
-            return QString::fromLatin1(cellState(label().backColor()).data(),
-                                       static_cast<qsizetype>(cellState(label().backColor()).size()));
+        case QAccessible::Description: {
+            const std::string_view words = entry_.cell ? cellState(label().backColor()) : std::string_view();
+            return QString::fromLatin1(words.data(), static_cast<qsizetype>(words.size()));
+        }
         default: return {};
     }
 }
@@ -172,25 +176,25 @@ QAccessibleInterface* TableAccessible::childAt(int x, int y) const {
     return nullptr;
 }
 
+// Compares in place, so that a sync with nothing new allocates nothing.
 void TableAccessible::announceChanges() {
     for (std::size_t k = 0; k < labels_.size(); ++k) {
         LabelAccessible* iface = labels_[k];
-        const Label& l = iface->label();
+        const Label& now = iface->label();
         Told& was = told_[k];
-        if (was.caption != l.caption()) {
-            was.caption = l.caption();
+        if (was.caption != now.caption()) {
+            was.caption = now.caption();
             QAccessibleEvent e(iface, QAccessible::NameChanged);
             sink(&e);
         }
-        if (was.back != l.backColor() && cellState(was.back) != cellState(l.backColor()) &&
-            !iface->text(QAccessible::Description).isEmpty()) {
+        if (iface->isCell() && cellState(was.back) != cellState(now.backColor())) {
             QAccessibleEvent e(iface, QAccessible::DescriptionChanged);
             sink(&e);
         }
-        const bool showed = was.visible && (!was.enabled || resolved(was.fore, window_) != resolved(was.back, window_));
-        const bool showsNow = shows(l, window_);
+        const bool showed = shows(was.visible, was.enabled, was.fore, was.back, window_);
+        const bool showsNow = shows(now, window_);
         QAccessible::State changed;
-        changed.disabled = was.enabled != l.enabled();
+        changed.disabled = was.enabled != now.enabled();
         changed.invisible = showed != showsNow;
         if (changed.disabled || changed.invisible) {
             QAccessibleStateChangeEvent e(iface, changed);
@@ -200,10 +204,10 @@ void TableAccessible::announceChanges() {
             QAccessibleEvent e(iface, showsNow ? QAccessible::ObjectShow : QAccessible::ObjectHide);
             sink(&e);
         }
-        was.back = l.backColor();
-        was.fore = l.foreColor();
-        was.visible = l.visible();
-        was.enabled = l.enabled();
+        was.back = now.backColor();
+        was.fore = now.foreColor();
+        was.visible = now.visible();
+        was.enabled = now.enabled();
     }
 }
 
