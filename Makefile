@@ -1,5 +1,5 @@
 # A thin front over CMake; every target first installs what is missing.
-.PHONY: all deps build run test test-default test-asan screenshot clean
+.PHONY: all deps build run test test-default test-asan package package-check screenshot clean
 
 all: build
 
@@ -22,6 +22,14 @@ test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+
+# The .deb in build/default, and its check: installed into a clean Debian 12 root and
+# played there under Xvfb (needs root and Debian's mirror, so it is not part of test).
+package: build
+	cmake --build --preset default --target package
+
+package-check: package
+	packaging/check_package.sh build/default
 
 screenshot: build
 	QT_QPA_PLATFORM=offscreen ./build/default/bingo-screenshot docs/window.png

@@ -9,7 +9,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvel Bingo"));
-    QApplication::setDesktopFileName(QStringLiteral("orvel-bingo"));
+    QApplication::setDesktopFileName(QStringLiteral("org.orvel.bingo"));
 
     bingo::DefaultRandom random;
     bingo::Frmbingo form(random);

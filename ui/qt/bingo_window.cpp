@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "ui/qt/accessibility.h"
 #include "ui/qt/button_style.h"
 #include "ui/qt/icon.h"
 #include "ui/qt/label_painter.h"
@@ -32,6 +33,7 @@ protected:
 
 BingoWindow::BingoWindow(FrmbingoControls& controls, QWidget* parent)
     : QWidget(parent), controls_(controls), wake_(new QTimer(this)) {
+    installAccessibility();
     epoch_ = std::chrono::steady_clock::now() - controls.scheduler.now();
 
     setWindowTitle(QString::fromLatin1(FrmbingoControls::caption));
@@ -98,8 +100,10 @@ void BingoWindow::sync() {
             if (!models[k]->visible()) buttons_[k]->setVisible(false);
         if (shown && !shown->hasFocus() && (!focusWidget() || focusWidget()->isHidden())) shown->setFocus();
     }
+    const bool changed = !surface.clean();
     for (const Rect& r : surface.damaged()) update(toPixels(r));
     surface.clear();
+    if (changed) announceAccessibleChanges(*this);
 
     if (auto wake = controls_.scheduler.nextWake()) {
         const auto now = std::chrono::steady_clock::now() - epoch_;

@@ -24,6 +24,7 @@ public:
     // Brings the scheduler up to the monotonic clock, then Qt up to the controls.
     void catchUp();
 
+    const FrmbingoControls& controls() const { return controls_; }
     QPushButton* qtButton(const Button& button) const;
     QPoint pixelCentre(const Label& label) const;
 

@@ -1,0 +1,36 @@
+#pragma once
+// A program started by a test and ended by its pid: the X server, the window manager,
+// the game itself.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+class ChildProcess {
+public:
+    // Starts argv[0] (searched in PATH) with the test's environment plus `extraEnv`
+    // ("NAME=value"); `keepFd` is left open in the child.
+    explicit ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {},
+                          int keepFd = -1);
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess();  // terminates the child if it still runs
+
+    pid_t pid() const { return pid_; }
+    bool running();
+
+    // The wait status once the child has ended within `timeout`, or nothing.
+    std::optional<int> waitFor(std::chrono::milliseconds timeout);
+    void terminate();  // SIGTERM, then SIGKILL if it lingers
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,210 @@
+#include "desktop/x_session.h"
+
+// Xlib after Qt: its macros clash with Qt's names.
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace desktop {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Reads the display number Xvfb writes once it accepts connections.
+std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
+    std::string number;
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char c = 0;
+        if (read(fd, &c, 1) != 1) break;
+        if (c == '\n') return number;
+        number += c;
+    }
+    throw std::runtime_error("Xvfb did not start");
+}
+
+// A window that changes size between asking for its size and reading its pixels makes
+// the read fail; the caller reads again, so errors are only noted, not fatal.
+int noteError(Display*, XErrorEvent*) { return 0; }
+
+bool viewable(Display* dpy, Window w) {
+    XWindowAttributes a;
+    return XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable;
+}
+
+std::string windowName(Display* dpy, Window w) {
+    char* name = nullptr;
+    if (!XFetchName(dpy, w, &name) || !name) return {};
+    std::string s(name);
+    XFree(name);
+    return s;
+}
+
+Window findNamed(Display* dpy, Window parent, const std::string& title) {
+    Window root = 0, up = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(dpy, parent, &root, &up, &children, &count)) return None;
+    Window found = None;
+    for (unsigned k = 0; k < count && found == None; ++k) {
+        if (windowName(dpy, children[k]) == title && viewable(dpy, children[k]))
+            found = children[k];
+        else
+            found = findNamed(dpy, children[k], title);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+}  // namespace
+
+XSession::XSession(QSize screen) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    const std::string geometry = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
+    server_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", geometry, "-nolisten",
+                                 "tcp", "-noreset"},
+        std::vector<std::string>{}, fds[1]);
+    close(fds[1]);
+    display_ = ":" + readDisplayNumber(fds[0], 20s);
+    close(fds[0]);
+    dpy_ = XOpenDisplay(display_.c_str());
+    if (!dpy_) throw std::runtime_error("cannot open display " + display_);
+    XSetErrorHandler(noteError);
+    windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"},
+                                                    std::vector<std::string>{"DISPLAY=" + display_});
+    waitForWindowManager();
+}
+
+XSession::~XSession() {
+    if (dpy_) XCloseDisplay(dpy_);
+    windowManager_.reset();
+    server_.reset();
+}
+
+void XSession::waitForWindowManager() {
+    const Atom check = XInternAtom(dpy_, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto deadline = Clock::now() + 20s;
+    while (Clock::now() < deadline) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), check, 0, 1, False, XA_WINDOW, &type, &format, &items,
+                           &after, &data);
+        if (data) XFree(data);
+        if (items == 1) return;
+        std::this_thread::sleep_for(20ms);
+    }
+    throw std::runtime_error("the window manager did not start");
+}
+
+QSize XSession::screenSize() const {
+    return {DisplayWidth(dpy_, DefaultScreen(dpy_)), DisplayHeight(dpy_, DefaultScreen(dpy_))};
+}
+
+WindowId XSession::waitForWindow(const std::string& title, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    do {
+        if (Window w = findNamed(dpy_, DefaultRootWindow(dpy_), title)) return w;
+        std::this_thread::sleep_for(20ms);
+    } while (Clock::now() < deadline);
+    return None;
+}
+
+QRect XSession::clientArea(WindowId w) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy_, w, &a)) return {};
+    int x = 0, y = 0;
+    Window child = None;
+    XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), 0, 0, &x, &y, &child);
+    return {x, y, a.width, a.height};
+}
+
+QImage XSession::grab(WindowId w) {
+    const QRect area = clientArea(w);
+    XImage* image =
+        XGetImage(dpy_, w, 0, 0, static_cast<unsigned>(area.width()), static_cast<unsigned>(area.height()), AllPlanes,
+                  ZPixmap);
+    if (!image) return {};
+    QImage out(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < area.width(); ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            line[x] = qRgb(static_cast<int>((p & image->red_mask) >> 16), static_cast<int>((p & image->green_mask) >> 8),
+                           static_cast<int>(p & image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return out;
+}
+
+void XSession::sendToRoot(WindowId w, const char* message, long a0, long a1, long a2, long a3) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(dpy_, message, False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = a0;
+    e.xclient.data.l[1] = a1;
+    e.xclient.data.l[2] = a2;
+    e.xclient.data.l[3] = a3;
+    XSendEvent(dpy_, DefaultRootWindow(dpy_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(dpy_, False);
+}
+
+constexpr long fromPager = 2;  // the source indication of a pager or taskbar
+
+void XSession::activate(WindowId w) {
+    sendToRoot(w, "_NET_ACTIVE_WINDOW", fromPager, CurrentTime, 0, 0);
+    const auto deadline = Clock::now() + 5s;
+    while (Clock::now() < deadline) {
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(dpy_, &focus, &revert);
+        if (focus == w) return;
+        std::this_thread::sleep_for(10ms);
+    }
+    throw std::runtime_error("the window did not take the focus");
+}
+
+void XSession::pressKeys(std::initializer_list<const char*> keysyms) {
+    std::vector<KeyCode> codes;
+    for (const char* name : keysyms) codes.push_back(XKeysymToKeycode(dpy_, XStringToKeysym(name)));
+    for (KeyCode c : codes) XTestFakeKeyEvent(dpy_, c, True, CurrentTime);
+    for (auto it = codes.rbegin(); it != codes.rend(); ++it) XTestFakeKeyEvent(dpy_, *it, False, CurrentTime);
+    XSync(dpy_, False);
+}
+
+void XSession::click(QPoint p) {
+    XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), p.x(), p.y(), CurrentTime);
+    XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
+    XSync(dpy_, False);
+}
+
+void XSession::maximise(WindowId w) {
+    constexpr long add = 1;
+    sendToRoot(w, "_NET_WM_STATE", add, static_cast<long>(XInternAtom(dpy_, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+               static_cast<long>(XInternAtom(dpy_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), fromPager);
+}
+
+void XSession::resize(WindowId w, QSize size) {
+    XResizeWindow(dpy_, w, static_cast<unsigned>(size.width()), static_cast<unsigned>(size.height()));
+    XSync(dpy_, False);
+}
+
+void XSession::requestClose(WindowId w) { sendToRoot(w, "_NET_CLOSE_WINDOW", CurrentTime, fromPager, 0, 0); }
+
+}  // namespace desktop

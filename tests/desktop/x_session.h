@@ -1,0 +1,57 @@
+#pragma once
+// A private X server with a window manager, for tests of the real window: Xvfb on a
+// display of its own choosing and openbox, both started here and stopped by their pids.
+// Input goes through the XTEST extension, so the program sees real key and button events,
+// not synthetic ones, and requests to the window manager are sent as a pager sends them.
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <chrono>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "desktop/child_process.h"
+
+struct _XDisplay;
+
+namespace desktop {
+
+using WindowId = unsigned long;  // an X window; 0 for none
+
+class XSession {
+public:
+    explicit XSession(QSize screen = {1280, 1024});
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+    ~XSession();
+
+    const std::string& display() const { return display_; }  // ":N"
+    QSize screenSize() const;
+
+    // The viewable top-level client window with this title, or 0 after `timeout`.
+    WindowId waitForWindow(const std::string& title, std::chrono::milliseconds timeout);
+
+    QRect clientArea(WindowId w);  // in root coordinates
+    QImage grab(WindowId w);       // the client area as the screen shows it; null if it changed meanwhile
+
+    void activate(WindowId w);  // asks the window manager for focus and waits for it
+    void pressKeys(std::initializer_list<const char*> keysyms);  // held in order, released in reverse
+    void click(QPoint rootPosition);
+
+    void maximise(WindowId w);
+    void resize(WindowId w, QSize size);
+    void requestClose(WindowId w);  // the close button's request, through the window manager
+
+private:
+    void sendToRoot(WindowId w, const char* message, long a0, long a1, long a2, long a3);
+    void waitForWindowManager();
+
+    std::unique_ptr<ChildProcess> server_, windowManager_;
+    std::string display_;
+    _XDisplay* dpy_ = nullptr;
+};
+
+}  // namespace desktop
