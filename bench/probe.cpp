@@ -3,10 +3,10 @@
 // CPU, X server CPU and wake-ups over a wait and over a game started with Alt+S (from a
 // second after the key; the second of the key press is measured on its own).
 //
-//   bench-probe [--ticks] [--xserver PID] [--wait SECONDS] -- program [args...]
+//   bench-probe [--startup] [--ticks] [--xserver PID] [--wait SECONDS] -- program [args...]
 //
-// Prints one line of name=value pairs. --ticks reads the baseline's tick reports (it
-// writes them to stderr on SIGUSR1).
+// Prints one line of name=value pairs. --startup stops at the first frame; --ticks reads
+// the baseline's tick reports (it writes them to stderr on SIGUSR1).
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -211,13 +211,14 @@ std::vector<unsigned long> grab(Display* dpy, Window w, int width, int height) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    bool readTicks = false;
+    bool readTicks = false, startupOnly = false;
     pid_t xserver = 0;
     double waitSeconds = 10;
     std::vector<std::string> program;
     for (int k = 1; k < argc; ++k) {
         const std::string a = argv[k];
         if (a == "--ticks") readTicks = true;
+        else if (a == "--startup") startupOnly = true;
         else if (a == "--xserver" && k + 1 < argc) xserver = std::atoi(argv[++k]);
         else if (a == "--wait" && k + 1 < argc) waitSeconds = std::atof(argv[++k]);
         else if (a == "--") {
@@ -225,7 +226,7 @@ int main(int argc, char* argv[]) {
             break;
         } else fail("unknown argument " + a);
     }
-    if (program.empty()) fail("usage: bench-probe [--ticks] [--xserver PID] [--wait S] -- program [args...]");
+    if (program.empty()) fail("usage: bench-probe [--startup] [--ticks] [--xserver PID] [--wait S] -- program [args...]");
     const auto window = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(waitSeconds));
 
     Display* dpy = XOpenDisplay(nullptr);
@@ -295,6 +296,11 @@ int main(int argc, char* argv[]) {
         std::this_thread::sleep_for(500us);
     }
     const Clock::time_point painted = Clock::now();
+    if (startupOnly) {
+        stop();
+        std::printf("mapped_ms=%.2f painted_ms=%.2f\n", 1e3 * seconds(mapped - exec), 1e3 * seconds(painted - exec));
+        return 0;
+    }
     // No window manager: give the window the keyboard focus the way one would, so that
     // Alt+S reaches it. Done before the settling second, like any first activation.
     XSetInputFocus(dpy, shown, RevertToParent, CurrentTime);

@@ -3,8 +3,9 @@
 //
 //   bench-report RESULTS_DIR
 //
-// Reads game.txt, baseline.txt and caption.txt (one bench-probe line per run),
-// real-clock.txt (bench-real-clock) and micro.csv (Google Benchmark).
+// Reads game.txt, baseline.txt and caption.txt (one bench-probe line per run), the same
+// with -start for the launches measured to their first frame only, real-clock.txt
+// (bench-real-clock) and micro.csv (Google Benchmark).
 
 #include <algorithm>
 #include <cmath>
@@ -138,9 +139,17 @@ int main(int argc, char* argv[]) {
     const Values game = readPairs(dir + "/game.txt");
     const Values base = readPairs(dir + "/baseline.txt");
     const Values caption = readPairs(dir + "/caption.txt");
+    const Values gameStart = readPairs(dir + "/game-start.txt");
+    const Values baseStart = readPairs(dir + "/baseline-start.txt");
+    const Values captionStart = readPairs(dir + "/caption-start.txt");
+    const std::size_t launches = gameStart.count("painted_ms") ? gameStart.at("painted_ms").size() : 0;
     const Values clock = readPairs(dir + "/real-clock.txt");
     const auto micro = readMicro(dir + "/micro.csv");
     const std::size_t runs = game.count("painted_ms") ? game.at("painted_ms").size() : 0;
+    if (runs == 0 || clock.empty() || micro.empty()) {
+        std::fprintf(stderr, "bench-report: no complete results in %s\n", dir.c_str());
+        return 1;
+    }
     auto one = [&clock](const std::string& key) { return stat(clock, key).median; };
 
     Table t;
@@ -154,15 +163,21 @@ int main(int argc, char* argv[]) {
                met(ok)});
     };
 
-    compared("Start-up, exec to first frame on screen (ms)", "painted_ms", 1, 1, 1.25, "≤ 1.25×");
     {
-        const Stat g = stat(game, "painted_ms"), c = stat(caption, "painted_ms"), b = stat(base, "painted_ms");
+        const Stat g = stat(gameStart, "painted_ms"), c = stat(captionStart, "painted_ms"),
+                   b = stat(baseStart, "painted_ms");
+        std::optional<bool> ok;
+        if (g.present() && b.present()) ok = g.median / b.median <= 1.25;
+        t.add({"Start-up, exec to first frame on screen (ms)", ratio(g.median, b.median), withRange(g, 1),
+               withRange(b, 1), "≤ 1.25×", met(ok)});
         t.add({"— the same against the baseline with one line of text (ms)", ratio(g.median, c.median),
                withRange(g, 1), withRange(c, 1), "", ""});
         t.add({"— the baseline with one line of text against the empty one (ms)", ratio(c.median, b.median),
                withRange(c, 1), withRange(b, 1), "", ""});
+        const Stat gm = stat(gameStart, "mapped_ms"), bm = stat(baseStart, "mapped_ms");
+        t.add({"Start-up, exec to window mapped (ms)", ratio(gm.median, bm.median), withRange(gm, 1),
+               withRange(bm, 1), "", ""});
     }
-    compared("Start-up, exec to window mapped (ms)", "mapped_ms", 1, 1, std::nullopt, "");
     compared("Resident memory 1 s after the first frame (MB)", "rss_kb", 1, 1.0 / 1024, 1.25, "≤ 1.25×");
     {
         const Stat c = stat(caption, "rss_kb"), b = stat(base, "rss_kb");
@@ -201,6 +216,8 @@ int main(int argc, char* argv[]) {
     t.add({"— most 2 ms ticks seen due and not yet delivered (waiting / playing)", "",
            fmt(one("wait_tmr1_max_backlog"), 0) + " / " + fmt(one("play_tmr3_max_backlog"), 0), "",
            "≤ 125 + a wake-up's lateness", ""});
+    t.add({"Heap allocations per second while waiting (the window's main thread)", "",
+           fmt(one("wait_tmr1_allocs_per_s"), 1), "", "", ""});
     t.add({"Paint events during 10 s of waiting", "", fmt(one("wait_paints"), 0), "", "0",
            met(std::optional<bool>(one("wait_paints") == 0))});
     t.add({"Paint events per glide (11 steps; glides of calls 10–20); paints outside the row of calls", "",
@@ -230,10 +247,11 @@ int main(int argc, char* argv[]) {
                met(std::optional<bool>(ok))});
     }
 
-    std::printf("Medians of %zu runs of each window, alternating, with min–max; one run of the game on the real "
-                "clock; medians of 5 repetitions of the micro-benchmarks. Ratios are game ÷ baseline from the "
-                "same run; absolute figures are this machine's.\n\n",
-                runs);
+    std::printf("Medians with min–max: start-up over %zu launches of each window, the rest over %zu runs of "
+                "each, alternating; one run of the game on the real clock; medians of 5 repetitions of the "
+                "micro-benchmarks. Ratios are game ÷ baseline from the same run; absolute figures are this "
+                "machine's.\n\n",
+                launches, runs);
     t.print({"Measure", "Game ÷ baseline", "Game", "Baseline", "Goal", "Met"});
 
     Table hot;

@@ -10,6 +10,11 @@ namespace {
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 int ceilDiv(int a, int b) { return -floorDiv(-a, b); }
 
+std::pair<QPoint, QPoint> endPoints(const Line& line) {
+    return {{floorDiv(line.x1, twipsPerPixel), floorDiv(line.y1, twipsPerPixel)},
+            {floorDiv(line.x2, twipsPerPixel), floorDiv(line.y2, twipsPerPixel)}};
+}
+
 }  // namespace
 
 QRect toPixels(const Rect& r) {
@@ -66,13 +71,6 @@ void paintLabel(QPainter& p, const Label& label, Fonts& fonts, const QPalette& p
     }
     if (clip) p.restore();
 }
-
-namespace {
-std::pair<QPoint, QPoint> endPoints(const Line& line) {
-    return {{floorDiv(line.x1, twipsPerPixel), floorDiv(line.y1, twipsPerPixel)},
-            {floorDiv(line.x2, twipsPerPixel), floorDiv(line.y2, twipsPerPixel)}};
-}
-}  // namespace
 
 QRect toPixels(const Line& line) {
     const auto [a, b] = endPoints(line);
