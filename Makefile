@@ -1,5 +1,5 @@
 # A thin front over CMake; every target first installs what is missing.
-.PHONY: all deps build run test test-default test-asan package package-check screenshot clean
+.PHONY: all deps build run test test-default test-asan bench package package-check screenshot clean
 
 all: build
 
@@ -22,6 +22,10 @@ test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+
+# The game against an empty window, side by side under an Xvfb of its own: a few minutes.
+bench: build
+	bench/run build/default
 
 # The .deb in build/default, and its check: installed into a clean Debian 12 root and
 # played there under Xvfb (needs root and Debian's mirror, so it is not part of test).

@@ -216,6 +216,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);  // enabling starts a new grid of ticks from now
     Duration nextTick() const { return due_; }  // meaningful while enabled
+    long long ticks() const { return ticks_; }  // delivered since creation, for measurements
 
     void onTick(std::function<void()> handler) { tick_ = std::move(handler); }
 
@@ -226,6 +227,7 @@ private:
     bool enabled_;
     TickEffect effect_;
     Duration due_{};  // the next tick, while enabled
+    long long ticks_ = 0;
     std::function<void()> tick_;
 };
 

@@ -20,6 +20,7 @@ void Scheduler::advanceTo(Duration target) {
         now_ = t->due_;
         t->due_ += t->interval_;
         ++delivered_;
+        ++t->ticks_;
         if (t->tick_) t->tick_();
     }
     now_ = target;

@@ -125,8 +125,8 @@ void BingoWindow::paintEvent(QPaintEvent* event) {
     for (const Drawable& d : controls_.paintOrder()) {
         if (auto* const* label = std::get_if<const Label*>(&d)) {
             if ((*label)->visible() && toPixels((*label)->rect()).intersects(area)) paintLabel(p, **label, fonts_, pal);
-        } else {
-            paintLine(p, *std::get<const Line*>(d), pal);
+        } else if (const Line* line = std::get<const Line*>(d); toPixels(*line).intersects(area)) {
+            paintLine(p, *line, pal);
         }
     }
 }

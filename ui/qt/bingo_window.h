@@ -28,6 +28,9 @@ public:
     QPushButton* qtButton(const Button& button) const;
     QPoint pixelCentre(const Label& label) const;
 
+    // The moment the scheduler counts its time from.
+    std::chrono::steady_clock::time_point epoch() const { return epoch_; }
+
     // Paints since creation and the region they covered, for tests and measurements.
     long long paintCount() const { return paints_; }
     const QRegion& paintedRegion() const { return painted_; }

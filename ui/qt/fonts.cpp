@@ -2,20 +2,28 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <QTextLayout>
 
 namespace ui::qt {
+namespace {
+
+// Asks about this one family only; hasFamily() lists every family and resolves the name
+// through fontconfig's aliases, ten times as long at start-up.
+bool installed(const QString& family) { return !QFontDatabase::styles(family).isEmpty(); }
+
+}  // namespace
 
 QFont Fonts::make(const Font& spec) {
     QFont font;
     int weight = spec.weight;
     if (spec.face == FontFace::ArialBlack) {
-        static const bool installed = QFontDatabase::hasFamily(QStringLiteral("Arial Black"));
-        font.setFamilies(QStringList{installed ? QStringLiteral("Arial Black") : QStringLiteral("Inter")});
+        static const bool arialBlack = installed(QStringLiteral("Arial Black"));
+        font.setFamilies(QStringList{arialBlack ? QStringLiteral("Arial Black") : QStringLiteral("Inter")});
         weight = QFont::Black;
     } else {
-        static const bool installed = QFontDatabase::hasFamily(QStringLiteral("Arial Rounded MT Bold"));
-        font.setFamilies(QStringList{installed ? QStringLiteral("Arial Rounded MT Bold") : QStringLiteral("Comfortaa")});
-        if (!installed) weight = QFont::Bold;  // the rounded face is bold by design
+        static const bool arialRounded = installed(QStringLiteral("Arial Rounded MT Bold"));
+        font.setFamilies(QStringList{arialRounded ? QStringLiteral("Arial Rounded MT Bold") : QStringLiteral("Comfortaa")});
+        if (!arialRounded) weight = QFont::Bold;  // the rounded face is bold by design
     }
     font.setPixelSize(pixelSize(spec.centipoints));
     font.setWeight(static_cast<QFont::Weight>(weight));
@@ -23,12 +31,27 @@ QFont Fonts::make(const Font& spec) {
     return font;
 }
 
-const QFont& Fonts::get(const Font& spec) {
+Fonts::Face& Fonts::face(const Font& spec) {
     for (std::size_t k = 0; k < used_; ++k)
-        if (cache_[k].first == spec) return cache_[k].second;
+        if (cache_[k].spec == spec) return cache_[k];
     if (used_ == cache_.size()) used_ = 0;  // more faces than the window uses: start over
-    cache_[used_] = {spec, make(spec)};
-    return cache_[used_++].second;
+    cache_[used_] = {spec, make(spec), {}};
+    return cache_[used_++];
+}
+
+const QFont& Fonts::get(const Font& spec) { return face(spec).font; }
+
+const LaidOutText& Fonts::laidOut(const Font& spec, const std::string& caption) {
+    Face& f = face(spec);
+    if (auto found = f.captions.find(caption); found != f.captions.end()) return found->second;
+    if (f.captions.size() >= maxCaptions) f.captions.clear();
+    QTextLayout layout(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())), f.font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    LaidOutText laid{layout.glyphRuns(), line.horizontalAdvance(), {}};
+    for (const QGlyphRun& run : laid.glyphs) laid.ink |= run.boundingRect();
+    return f.captions.emplace(caption, std::move(laid)).first->second;
 }
 
 QFont Fonts::buttonFont() {

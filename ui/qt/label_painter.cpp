@@ -1,8 +1,8 @@
 #include "ui/qt/label_painter.h"
 
 #include <QPainter>
-#include <QString>
 #include <algorithm>
+#include <utility>
 
 namespace ui::qt {
 namespace {
@@ -10,13 +10,9 @@ namespace {
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 int ceilDiv(int a, int b) { return -floorDiv(-a, b); }
 
-int alignment(Align a) {
-    switch (a) {
-        case Align::Left: return Qt::AlignLeft;
-        case Align::Center: return Qt::AlignHCenter;
-        case Align::Right: return Qt::AlignRight;
-    }
-    return Qt::AlignLeft;
+std::pair<QPoint, QPoint> endPoints(const Line& line) {
+    return {{floorDiv(line.x1, twipsPerPixel), floorDiv(line.y1, twipsPerPixel)},
+            {floorDiv(line.x2, twipsPerPixel), floorDiv(line.y2, twipsPerPixel)}};
 }
 
 }  // namespace
@@ -49,31 +45,44 @@ void paintLabel(QPainter& p, const Label& label, Fonts& fonts, const QPalette& p
     }
     if (label.caption().empty() || !label.font()) return;
 
-    const QString text = QString::fromLatin1(label.caption().data(), static_cast<qsizetype>(label.caption().size()));
-    const int flags = alignment(label.alignment()) | Qt::AlignTop | Qt::TextSingleLine;
-    p.save();
-    p.setClipRect(r, Qt::IntersectClip);
-    p.setFont(fonts.get(*label.font()));
+    // Where drawText(r, alignment | AlignTop) would put the line, and the clip it would
+    // need only when the ink reaches past the inside of the label.
+    const LaidOutText& laid = fonts.laidOut(*label.font(), label.caption());
+    const qreal width = laid.advance;
+    qreal x = r.left();
+    if (label.alignment() == Align::Center) x += (r.width() - width) / 2;
+    if (label.alignment() == Align::Right) x += r.width() - width;
+    const QPointF at(x, r.top());
+    QRectF ink = laid.ink.translated(at).adjusted(-1, -1, 1, 1);
+    if (!label.enabled()) ink.adjust(0, 0, 1, 1);
+    const bool clip = !QRectF(r).contains(ink);
+    if (clip) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
     if (label.enabled()) {
         p.setPen(toQColor(label.foreColor(), palette));
-        p.drawText(r, flags, text);
+        for (const QGlyphRun& run : laid.glyphs) p.drawGlyphRun(at, run);
     } else {  // engraved, as disabled text is drawn on the classic desktop
         p.setPen(palette.color(QPalette::Active, QPalette::Light));
-        p.drawText(r.translated(1, 1), flags, text);
+        for (const QGlyphRun& run : laid.glyphs) p.drawGlyphRun(at + QPointF(1, 1), run);
         p.setPen(palette.color(QPalette::Active, QPalette::Dark));
-        p.drawText(r, flags, text);
+        for (const QGlyphRun& run : laid.glyphs) p.drawGlyphRun(at, run);
     }
-    p.restore();
+    if (clip) p.restore();
+}
+
+QRect toPixels(const Line& line) {
+    const auto [a, b] = endPoints(line);
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 }
 
 void paintLine(QPainter& p, const Line& line, const QPalette& palette) {
     const QColor color = toQColor(line.color, palette);
-    const QPoint a(floorDiv(line.x1, twipsPerPixel), floorDiv(line.y1, twipsPerPixel));
-    const QPoint b(floorDiv(line.x2, twipsPerPixel), floorDiv(line.y2, twipsPerPixel));
+    const auto [a, b] = endPoints(line);
     if (a.x() == b.x() || a.y() == b.y()) {  // both end points drawn, so outlines close
-        p.fillRect(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                         QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))),
-                   color);
+        p.fillRect(toPixels(line), color);
         return;
     }
     p.save();

@@ -14,6 +14,7 @@ class QPainter;
 namespace ui::qt {
 
 QRect toPixels(const Rect& r);
+QRect toPixels(const Line& line);  // the pixels it covers
 QColor toQColor(Color c, const QPalette& palette);
 
 void paintLabel(QPainter& p, const Label& label, Fonts& fonts, const QPalette& palette);
