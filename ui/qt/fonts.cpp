@@ -39,7 +39,6 @@ Fonts::Face& Fonts::face(const Font& spec) {
     return cache_[used_++];
 }
 
-const QFont& Fonts::get(const Font& spec) { return face(spec).font; }
 
 const LaidOutText& Fonts::laidOut(const Font& spec, const std::string& caption) {
     Face& f = face(spec);

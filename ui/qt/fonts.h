@@ -25,7 +25,6 @@ struct LaidOutText {
 
 class Fonts {
 public:
-    const QFont& get(const Font& font);  // built once per distinct font
     const LaidOutText& laidOut(const Font& font, const std::string& caption);
 
     static QFont make(const Font& font);
