@@ -1,0 +1,353 @@
+// The model predicts from the state before an event what the event must do; the
+// checker judges the state after it. A stretch of time is cut at every visible tick
+// (the clock and the glide), so the checker sees each call and each step of a glide.
+
+#include "support/fuzz_run.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+
+namespace bingo::test {
+namespace {
+
+using namespace std::chrono_literals;
+using std::chrono::microseconds;
+
+constexpr std::int16_t int16Max = 32767;
+
+std::string phaseText(std::optional<Phase> p) { return p ? phaseName(*p) : "no phase"; }
+
+// Everything the window holds, so that an event that must change nothing can be seen to.
+class Fingerprint {
+public:
+    explicit Fingerprint(const Frmbingo& f) {
+        for (int k = 1; k <= 4; ++k) {
+            bytes(f.card(k));
+            bytes(f.marks(k));
+        }
+        bytes(f.drawn);
+        for (std::int16_t v : {f.callnumber, f.seconds, f.drawtick, f.besttime, f.numbersgone, f.winner, f.clicked,
+                               f.cellnumber, f.shownumber, f.swaptemp, f.i})
+            bytes(v);
+        bytes(f.swapa);
+        bytes(f.swapb);
+        text(f.calltext);
+        for (const ui::Drawable& d : f.paintOrder())
+            if (const auto* const* label = std::get_if<const ui::Label*>(&d)) {
+                const ui::Label& l = **label;
+                text(l.caption());
+                bytes(l.backColor());
+                bytes(l.foreColor());
+                bytes(l.left());
+                bytes(l.visible());
+                bytes(l.enabled());
+            }
+        for (const ui::Button* b : f.buttons()) bytes(b->visible());
+        for (const ui::Timer* t : {&f.Tmr1, &f.Tmr2, &f.Tmr3, &f.Tmr4}) {
+            bytes(t->enabled());
+            bytes(t->nextTick().count());
+        }
+        bytes(f.scheduler.now().count());
+    }
+    bool operator==(const Fingerprint&) const = default;
+
+private:
+    template <class T>
+    void bytes(const T& value) {
+        unsigned char raw[sizeof(T)];
+        std::memcpy(raw, &value, sizeof(T));
+        for (unsigned char c : raw) hash_ = (hash_ ^ c) * 0x100000001b3ULL;
+    }
+    void text(const std::string& s) {
+        for (char c : s) bytes(c);
+        bytes(s.size());
+    }
+    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+// What a press or a click reaches: a visible button in front, else a cell with a handler.
+struct Target {
+    std::optional<int> button;
+    std::optional<ClickCell> cell;
+};
+
+Target targetOf(const Frmbingo& f, const Event& e) {
+    if (const auto* p = std::get_if<Press>(&e)) return {p->button, {}};
+    if (const auto* c = std::get_if<ClickCell>(&e)) return {{}, *c};
+    const auto& at = std::get<ClickAt>(e);
+    const auto buttons = f.buttons();
+    for (int b = 0; b < 3; ++b)
+        if (buttons[static_cast<std::size_t>(b)]->visible() && buttons[static_cast<std::size_t>(b)]->rect().contains(at.x, at.y))
+            return {b, {}};
+    // The topmost visible label at the point, in the stacking order from the front.
+    const auto& order = f.paintOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const auto* const* label = std::get_if<const ui::Label*>(&*it);
+        if (!label || !(*label)->visible() || !(*label)->rect().contains(at.x, at.y)) continue;
+        for (int k = 1; k <= 4; ++k)
+            for (int i = 0; i < 75; ++i)
+                if (&f.cells(k)[i] == *label) return {{}, ClickCell{k, i}};
+        return {};
+    }
+    return {};
+}
+
+// The phase a button leads to when it is the visible one.
+Phase afterPress(int button) {
+    static constexpr Phase next[] = {Phase::Playing, Phase::Waiting, Phase::Ended};
+    return next[button];
+}
+
+// The phase after a click on cell i of card k while playing: a wrong mark or a
+// completed line ends the game.
+Phase afterClick(const Frmbingo& f, int k, int i) {
+    const int n = f.card(k)[static_cast<std::size_t>(i)];
+    if (f.drawn[static_cast<std::size_t>(n)] != 1) return Phase::Ended;
+    for (const auto& line : winningLines()) {
+        if (std::find(line.begin(), line.end(), i) == line.end()) continue;
+        if (std::all_of(line.begin(), line.end(), [&](int c) { return c == i || f.marks(k)[static_cast<std::size_t>(c)] == 1; }))
+            return Phase::Ended;
+    }
+    return Phase::Playing;
+}
+
+std::string rule(const std::vector<std::string>& failure) {
+    if (failure.empty()) return {};
+    return failure.front().substr(0, failure.front().find(':'));
+}
+
+}  // namespace
+
+void FuzzStats::add(const FuzzStats& o) {
+    events += o.events;
+    checks += o.checks;
+    starts += o.starts;
+    wins += o.wins;
+    disqualifications += o.disqualifications;
+    quits += o.quits;
+    newGames += o.newGames;
+    newGamesMidGlide += o.newGamesMidGlide;
+    clicksMidGlide += o.clicksMidGlide;
+    glideSteps += o.glideSteps;
+    ignoredClicks += o.ignoredClicks;
+    hiddenPresses += o.hiddenPresses;
+    gamesPastTheLimit += o.gamesPastTheLimit;
+    gamesOfAllCalls += o.gamesOfAllCalls;
+    virtualTime += o.virtualTime;
+}
+
+std::string FuzzStats::summary() const {
+    std::ostringstream out;
+    out << events << " events, " << checks << " checks, " << std::chrono::duration_cast<std::chrono::hours>(virtualTime).count()
+        << " h of game time; " << starts << " games: " << wins << " won, " << disqualifications << " disqualified, "
+        << quits << " quit, " << gamesOfAllCalls << " with all 75 calls, " << gamesPastTheLimit
+        << " past 32767 s; " << newGames << " New games (" << newGamesMidGlide << " mid-glide), " << glideSteps
+        << " checks mid-glide, " << clicksMidGlide << " clicks mid-glide, " << ignoredClicks
+        << " clicks nothing took, " << hiddenPresses << " presses of hidden buttons";
+    return out.str();
+}
+
+FuzzRun::FuzzRun() : table_(std::make_unique<Table>()) {
+    table_->form.surface.clear();
+    checkNow();
+}
+
+bool FuzzRun::fail(std::vector<std::string> why) {
+    failure_ = std::move(why);
+    return false;
+}
+
+// The clock counts whole seconds since Start, up to its limit; the glide of call m runs
+// eleven 50 ms steps from the moment of the call, 6 m seconds after Start.
+void FuzzRun::modelOfClock() {
+    const Frmbingo& f = form();
+    const std::optional<Phase> phase = phaseOf(f);
+    if (!startedAt_ || phase == Phase::Waiting) return;
+    const microseconds since = f.scheduler.now() - *startedAt_;
+    if (phase == Phase::Playing) {
+        const auto expected = std::min<long long>(int16Max, std::chrono::duration_cast<std::chrono::seconds>(since).count());
+        if (f.seconds != expected)
+            failure_.push_back("model: " + std::to_string(f.seconds) + " seconds after " +
+                               std::to_string(since.count()) + " us of play, not " + std::to_string(expected));
+    }
+    if (f.numbersgone >= 10) {
+        const microseconds sinceCall = since - std::chrono::seconds(6 * f.numbersgone);
+        const long long steps = std::min<long long>(11, sinceCall / 50ms);
+        const bool gliding = steps < 11;
+        const ui::Twips left = gliding ? static_cast<ui::Twips>(2160 - 120 * steps) : 2160;
+        if (f.Tmr4.enabled() != gliding || f.Lblarv[1].left() != left)
+            failure_.push_back("model: " + std::to_string(sinceCall.count()) + " us after call " +
+                               std::to_string(f.numbersgone) + " Tmr4 " + (f.Tmr4.enabled() ? "runs" : "is stopped") +
+                               " with Lblarv(1) at " + std::to_string(f.Lblarv[1].left()) + ", not " +
+                               (gliding ? "running" : "stopped") + " at " + std::to_string(left));
+    }
+}
+
+bool FuzzRun::checkNow() {
+    ++stats_.checks;
+    const Frmbingo& f = form();
+    failure_ = checker_.check(f);
+    modelOfClock();
+    if (f.Tmr4.enabled()) ++stats_.glideSteps;
+    if (startedAt_ && f.seconds == int16Max && !pastLimitCounted_) {
+        pastLimitCounted_ = true;
+        ++stats_.gamesPastTheLimit;
+    }
+    if (startedAt_ && f.numbersgone == 75 && !allCallsCounted_) {
+        allCallsCounted_ = true;
+        ++stats_.gamesOfAllCalls;
+    }
+    return failure_.empty();
+}
+
+void FuzzRun::deliverAdvance(const Advance& advance) {
+    Frmbingo& f = table_->form;
+    const microseconds from = f.scheduler.now(), target = from + advance.by;
+    const bool waiting = phaseOf(f) == Phase::Waiting;
+    events_.push_back(advance);
+    stats_.virtualTime += advance.by;
+    for (;;) {
+        std::optional<microseconds> next;
+        for (const ui::Timer* t : {&f.Tmr2, &f.Tmr4})
+            if (t->enabled() && t->nextTick() <= target && (!next || t->nextTick() < *next)) next = t->nextTick();
+        if (!next) break;
+        f.scheduler.advanceTo(*next);
+        if (!checkNow()) {
+            events_.back() = Advance{*next - from};
+            return;
+        }
+    }
+    f.scheduler.advanceTo(target);
+    if (!checkNow()) return;
+    if (waiting && !f.surface.clean())
+        fail({"model: " + std::to_string(advance.by.count()) + " us of waiting changed what the window shows"});
+}
+
+bool FuzzRun::deliver(const Event& event) {
+    if (!failure_.empty()) return false;
+    ++stats_.events;
+    Frmbingo& f = table_->form;
+    f.surface.clear();
+    if (const auto* advance = std::get_if<Advance>(&event)) {
+        deliverAdvance(*advance);
+        return failure_.empty();
+    }
+
+    const std::optional<Phase> before = phaseOf(f);
+    const Target target = targetOf(f, event);
+    const bool gliding = f.Tmr4.enabled();
+    std::optional<Phase> expected;  // empty: the event must change nothing
+    if (target.button && f.buttons()[static_cast<std::size_t>(*target.button)]->visible())
+        expected = afterPress(*target.button);
+    else if (target.button)
+        ++stats_.hiddenPresses;
+    if (target.cell && f.cells(target.cell->card)[target.cell->cell].takesClicks()) {
+        expected = afterClick(f, target.cell->card, target.cell->cell);
+        if (gliding) ++stats_.clicksMidGlide;
+    }
+    if (!expected && !target.button) ++stats_.ignoredClicks;
+    const std::optional<Fingerprint> untouched = expected ? std::nullopt : std::optional<Fingerprint>(Fingerprint(f));
+
+    events_.push_back(event);
+    if (const auto* p = std::get_if<Press>(&event)) table_->press(*f.buttons()[static_cast<std::size_t>(p->button)]);
+    if (const auto* c = std::get_if<ClickCell>(&event)) table_->click(c->card, c->cell);
+    if (const auto* c = std::get_if<ClickAt>(&event)) table_->clickAt(c->x, c->y);
+
+    const std::optional<Phase> after = phaseOf(f);
+    if (!checkNow()) return false;
+    if (untouched) {
+        if (!(Fingerprint(f) == *untouched) || !f.surface.clean())
+            return fail({"model: " + reproduction(event) + " changed the window, though nothing takes it while " +
+                         phaseText(before)});
+        return true;
+    }
+    if (after != expected)
+        return fail({"model: " + reproduction(event) + " led from " + phaseText(before) + " to " + phaseText(after) +
+                     ", not " + phaseText(expected)});
+    if (before == Phase::Waiting && after == Phase::Playing) {
+        startedAt_ = f.scheduler.now();
+        pastLimitCounted_ = allCallsCounted_ = false;
+        ++stats_.starts;
+    }
+    if (before == Phase::Ended && after == Phase::Waiting) {
+        startedAt_.reset();
+        ++stats_.newGames;
+        if (gliding) ++stats_.newGamesMidGlide;
+    }
+    if (before == Phase::Playing && after == Phase::Ended) {
+        const bool red = f.Lblkehys[5].foreColor() == ui::palette::red || f.Lblkehys[11].foreColor() == ui::palette::red ||
+                         f.Lblkehys[17].foreColor() == ui::palette::red || f.Lblkehys[23].foreColor() == ui::palette::red;
+        ++(f.winner != 0 ? stats_.wins : red ? stats_.disqualifications : stats_.quits);
+    }
+    return true;
+}
+
+std::vector<std::string> replay(const std::vector<Event>& events) {
+    FuzzRun run;
+    for (const Event& e : events)
+        if (!run.deliver(e)) return run.failure();
+    return {};
+}
+
+namespace {
+// The events that fail the same rule, cut after the failure; empty when they do not fail it.
+std::optional<std::vector<Event>> failsAlike(const std::vector<Event>& events, const std::string& wanted) {
+    FuzzRun run;
+    for (const Event& e : events)
+        if (!run.deliver(e)) break;
+    if (run.failure().empty() || rule(run.failure()) != wanted) return std::nullopt;
+    return run.events();
+}
+}  // namespace
+
+std::vector<Event> shrink(std::vector<Event> events, int maxReplays) {
+    const std::string wanted = rule(replay(events));
+    if (wanted.empty()) return events;
+    int replays = 0;
+    for (std::size_t chunk = std::max<std::size_t>(1, events.size() / 2); chunk >= 1 && replays < maxReplays; chunk /= 2) {
+        for (std::size_t at = 0; at < events.size() && replays < maxReplays;) {
+            std::vector<Event> fewer(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(at));
+            fewer.insert(fewer.end(), events.begin() + static_cast<std::ptrdiff_t>(std::min(events.size(), at + chunk)),
+                         events.end());
+            ++replays;
+            if (auto kept = failsAlike(fewer, wanted))
+                events = std::move(*kept);
+            else
+                at += chunk;
+        }
+        if (chunk == 1) break;
+    }
+    // Neighbouring stretches of time become one.
+    for (std::size_t at = 0; at + 1 < events.size() && replays < maxReplays;) {
+        const auto* a = std::get_if<Advance>(&events[at]);
+        const auto* b = std::get_if<Advance>(&events[at + 1]);
+        if (!a || !b) {
+            ++at;
+            continue;
+        }
+        std::vector<Event> merged = events;
+        merged[at] = Advance{a->by + b->by};
+        merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+        ++replays;
+        if (auto kept = failsAlike(merged, wanted))
+            events = std::move(*kept);
+        else
+            ++at;
+    }
+    return events;
+}
+
+std::string failureReport(const std::string& origin, const std::vector<std::string>& failure,
+                          const std::vector<Event>& events) {
+    std::ostringstream out;
+    out << origin << " broke " << failure.size() << " rule(s):\n";
+    for (const std::string& f : failure) out << "  " << f << "\n";
+    const std::vector<Event> shortest = shrink(events);
+    out << "Reproduction in " << shortest.size() << " events on the table driver (after `Table t;`):\n"
+        << reproduction(shortest) << "which breaks:\n";
+    for (const std::string& f : replay(shortest)) out << "  " << f << "\n";
+    return out.str();
+}
+
+}  // namespace bingo::test
