@@ -1,5 +1,5 @@
 # A thin front over CMake; every target first installs what is missing.
-.PHONY: all deps build run test test-default test-asan screenshot clean
+.PHONY: all deps build run test test-default test-asan fuzz screenshot clean
 
 all: build
 
@@ -22,6 +22,14 @@ test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+
+# The libFuzzer target for long runs: FUZZ_SECONDS of fuzzing, the corpus kept between runs.
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	mkdir -p build/fuzz/corpus
+	./build/fuzz/bingo-fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=120 build/fuzz/corpus
 
 screenshot: build
 	QT_QPA_PLATFORM=offscreen ./build/default/bingo-screenshot docs/window.png

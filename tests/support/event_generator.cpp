@@ -31,13 +31,13 @@ enum Move : std::uint8_t {
 };
 
 struct PhaseMix {
-    std::array<std::uint32_t, moves> weight;  // out of 100000
+    std::array<std::uint32_t, moves> weight;  // out of a million
     microseconds longest;                     // of a Long gap
 };
 
-constexpr PhaseMix waitingMix{{30000, 25000, 17000, 100, 0, 5000, 4000, 0, 0, 6000, 12900}, 10min};
-constexpr PhaseMix playingMix{{25000, 20000, 28447, 300, 3, 150, 3000, 20000, 2000, 300, 800}, 20min};
-constexpr PhaseMix endedMix{{30000, 25000, 15000, 1000, 0, 8000, 4000, 0, 0, 5000, 12000}, 1h};
+constexpr PhaseMix waitingMix{{400000, 300000, 30000, 300, 0, 80000, 40000, 0, 0, 50000, 99700}, 10min};
+constexpr PhaseMix playingMix{{300000, 270000, 80000, 400, 2, 1000, 30000, 290000, 20000, 1000, 7598}, 20min};
+constexpr PhaseMix endedMix{{350000, 300000, 50000, 1000, 0, 100000, 40000, 0, 0, 50000, 109000}, 1h};
 
 const PhaseMix& mixOf(Phase phase) {
     switch (phase) {
@@ -49,7 +49,7 @@ const PhaseMix& mixOf(Phase phase) {
 }
 
 Move pick(Chooser& c, const PhaseMix& mix) {
-    std::uint32_t roll = c.below(100000);
+    std::uint32_t roll = c.below(1000000);
     for (int m = 0; m < moves; ++m) {
         if (roll < mix.weight[m]) return static_cast<Move>(m);
         roll -= mix.weight[m];
@@ -103,7 +103,7 @@ Event calledCell(Chooser& c, const Frmbingo& form) {
     std::vector<int> called;
     for (int n = 1; n <= 75; ++n)
         if (form.drawn[static_cast<std::size_t>(n)] == 1) called.push_back(n);
-    if (called.empty()) return anyCell(c);
+    if (called.empty()) return gap(c, 8000000);  // a player waits for the first call
     const int n = called[c.below(static_cast<std::uint32_t>(called.size()))];
     const int k = 1 + static_cast<int>(c.below(4));
     for (int i = 0; i < 75; ++i)

@@ -208,9 +208,21 @@ void FuzzRun::deliverAdvance(const Advance& advance) {
     events_.push_back(advance);
     stats_.virtualTime += advance.by;
     for (;;) {
+        // Every step of a glide and every tick while numbers remain to call; once all
+        // are called the ticks only count, so the checker looks again where the clock
+        // meets its limit and just past it.
         std::optional<microseconds> next;
-        for (const ui::Timer* t : {&f.Tmr2, &f.Tmr4})
-            if (t->enabled() && t->nextTick() <= target && (!next || t->nextTick() < *next)) next = t->nextTick();
+        auto consider = [&](microseconds at) {
+            if (at <= target && (!next || at < *next)) next = at;
+        };
+        if (f.Tmr4.enabled()) consider(f.Tmr4.nextTick());
+        if (f.Tmr2.enabled() && (f.numbersgone < 75 || !startedAt_)) consider(f.Tmr2.nextTick());
+        if (f.Tmr2.enabled() && f.numbersgone >= 75 && startedAt_)
+            for (const auto limit : {std::chrono::seconds(int16Max), std::chrono::seconds(int16Max + 1)})
+                if (*startedAt_ + limit >= f.Tmr2.nextTick()) {
+                    consider(*startedAt_ + limit);
+                    break;
+                }
         if (!next) break;
         f.scheduler.advanceTo(*next);
         if (!checkNow()) {

@@ -34,6 +34,17 @@ public:
 
 std::string text(int n) { return " " + std::to_string(n); }
 
+// Whether a caption is the number text of n, without building the text.
+bool shows(const std::string& caption, int n) {
+    static const std::array<std::string, 100> texts = [] {
+        std::array<std::string, 100> all;
+        for (int k = 0; k < 100; ++k) all[static_cast<std::size_t>(k)] = text(k);
+        return all;
+    }();
+    if (n < 0 || n >= 100) return caption == text(n);
+    return caption == texts[static_cast<std::size_t>(n)];
+}
+
 const char* cellArray(int k) {
     static constexpr const char* names[] = {"Lblnum", "Lblnum1", "Lblnum2", "Lblnum3"};
     return names[k - 1];
@@ -155,7 +166,7 @@ void checkBest(const Frmbingo& f, Report& r) {
     if (!visibleAll({&f.Lblbest1, &f.Lblbest3}, shown)) r.add("best: the three best-time labels differ in visibility");
     if (shown != (f.besttime != noBestTime))
         r.add("best: the best time ", f.besttime, shown ? " is shown" : " is hidden");
-    if (shown && f.Lblbest2.caption() != text(f.besttime))
+    if (shown && !shows(f.Lblbest2.caption(), f.besttime))
         r.add("best: Lblbest2 shows \"", f.Lblbest2.caption(), "\" for ", f.besttime);
 }
 
@@ -168,17 +179,20 @@ struct Cell {
 };
 
 void checkCellsWaiting(const Frmbingo& f, bool renewed, Report& r) {
-    for (int k = 1; k <= 4; ++k)
+    for (int k = 1; k <= 4; ++k) {
+        const auto& cells = f.cells(k);
         for (int i = 0; i < 75; ++i) {
-            const Label& cell = f.cells(k)[i];
-            const std::string caption = renewed ? text(i + 1) : initialCaption(k, i);
-            if (cell.caption() != caption)
-                r.add("cells: ", CellName{k, i}, " shows \"", cell.caption(), "\" while waiting, not \"", caption, '"');
+            const Label& cell = cells[i];
+            const bool plain = renewed || k != 2 || i != 1 ? shows(cell.caption(), i + 1) : cell.caption() == "  2";
+            if (!plain)
+                r.add("cells: ", CellName{k, i}, " shows \"", cell.caption(), "\" while waiting, not \"",
+                      renewed ? text(i + 1) : initialCaption(k, i), '"');
             const Color colour = renewed ? pal::white : initialColour(k, i);
             if (cell.backColor() != colour)
                 r.add("cells: ", CellName{k, i}, " is ", colourName(cell.backColor()), " while waiting, not ",
                       colourName(colour));
         }
+    }
     for (int h = 0; h < 20; ++h)
         if (f.Lblbingo[h].backColor() != pal::white) r.add("headers: Lblbingo(", h, ") is not white while waiting");
     for (int k = 1; k <= 4; ++k)
@@ -193,10 +207,11 @@ void checkCellsInGame(const Frmbingo& f, Phase phase, bool renewed, Report& r) {
     std::array<std::array<bool, 75>, 4> wrong{}, marked{};
     int wrongCount = 0;
     std::array<bool, 4> hasWrong{};
-    for (int k = 1; k <= 4; ++k)
+    for (int k = 1; k <= 4; ++k) {
+        const Frmbingo::Array76 &numbers = f.card(k), &marks = f.marks(k);
         for (int i = 0; i < 75; ++i) {
-            const int n = f.card(k)[static_cast<std::size_t>(i)];
-            const bool isMarked = f.marks(k)[static_cast<std::size_t>(i)] == 1;
+            const int n = numbers[static_cast<std::size_t>(i)];
+            const bool isMarked = marks[static_cast<std::size_t>(i)] == 1;
             const bool called = n >= 1 && n <= 75 && f.drawn[static_cast<std::size_t>(n)] == 1;
             marked[k - 1][i] = isMarked;
             if (isMarked && !called) {
@@ -205,6 +220,7 @@ void checkCellsInGame(const Frmbingo& f, Phase phase, bool renewed, Report& r) {
                 ++wrongCount;
             }
         }
+    }
 
     // Lines complete by the player's right marks; at most one card may have any.
     std::array<std::array<bool, 75>, 4> onLine{};
@@ -230,11 +246,13 @@ void checkCellsInGame(const Frmbingo& f, Phase phase, bool renewed, Report& r) {
     if (wrongCount > 0 && cardsWithLines > 0) r.add("ends: a game both won and disqualified");
     const int won = playing || wrongCount > 0 ? 0 : winningCard;
 
-    for (int k = 1; k <= 4; ++k)
+    for (int k = 1; k <= 4; ++k) {
+        const auto& cells = f.cells(k);
+        const Frmbingo::Array76& numbers = f.card(k);
         for (int i = 0; i < 75; ++i) {
-            const Label& cell = f.cells(k)[i];
-            const int n = f.card(k)[static_cast<std::size_t>(i)];
-            if (cell.caption() != text(n))
+            const Label& cell = cells[i];
+            const int n = numbers[static_cast<std::size_t>(i)];
+            if (!shows(cell.caption(), n))
                 r.add("cells: ", CellName{k, i}, " shows \"", cell.caption(), "\", not its card's number ", n);
             const bool called = n >= 1 && n <= 75 && f.drawn[static_cast<std::size_t>(n)] == 1;
             const Color base = renewed ? pal::white : initialColour(k, i);
@@ -250,6 +268,7 @@ void checkCellsInGame(const Frmbingo& f, Phase phase, bool renewed, Report& r) {
                       called ? ", called" : ", not called", ") is ", colourName(cell.backColor()), " while ",
                       phaseName(phase), ", not ", colourName(expected));
         }
+    }
 
     for (int k = 1; k <= 4; ++k) {
         const Color header = k == won ? pal::green : pal::white;
@@ -269,14 +288,16 @@ void checkCellsInGame(const Frmbingo& f, Phase phase, bool renewed, Report& r) {
 void checkCellsEnabled(const Frmbingo& f, Phase phase, Report& r) {
     const bool on = phase == Phase::Playing;
     int wrong = 0, first = -1;
-    for (int k = 1; k <= 4; ++k)
+    for (int k = 1; k <= 4; ++k) {
+        const auto& cells = f.cells(k);
         for (int i = 0; i < 75; ++i) {
-            const Label& cell = f.cells(k)[i];
+            const Label& cell = cells[i];
             if (cell.enabled() != on || !cell.visible() || cell.foreColor() != pal::windowText) {
                 if (first < 0) first = 100 * k + i;
                 ++wrong;
             }
         }
+    }
     if (wrong)
         r.add("cells: ", wrong, " cells, first ", CellName{first / 100, first % 100}, ", are not ",
               on ? "enabled" : "disabled", " and visible in window text while ", phaseName(phase));
@@ -286,13 +307,13 @@ void checkStatusRows(const Frmbingo& f, Phase phase, Report& r) {
     const bool inGame = phase != Phase::Waiting;
     if (!visibleAll({&f.Lbltime1, &f.Lbltime2, &f.Lbltime3}, inGame))
         r.add("time: the time row is ", inGame ? "hidden" : "shown", " while ", phaseName(phase));
-    if (inGame && f.Lbltime2.caption() != text(f.seconds))
+    if (inGame && !shows(f.Lbltime2.caption(), f.seconds))
         r.add("time: Lbltime2 shows \"", f.Lbltime2.caption(), "\" after ", f.seconds, " seconds");
     const bool counted = inGame && f.numbersgone >= 1;
     if (!visibleAll({&f.Lblnumbers1, &f.Lblnumbers2}, counted))
         r.add("count: the count row is ", counted ? "hidden" : "shown", " with ", f.numbersgone, " calls while ",
               phaseName(phase));
-    if (f.Lblnumbers2.visible() && f.Lblnumbers2.caption() != text(f.numbersgone))
+    if (f.Lblnumbers2.visible() && !shows(f.Lblnumbers2.caption(), f.numbersgone))
         r.add("count: Lblnumbers2 shows \"", f.Lblnumbers2.caption(), "\" after ", f.numbersgone, " calls");
 }
 
