@@ -29,7 +29,7 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	mkdir -p build/fuzz/corpus
-	./build/fuzz/bingo-fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=120 build/fuzz/corpus
+	./build/fuzz/fuzz/bingo-fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=120 build/fuzz/corpus
 
 screenshot: build
 	QT_QPA_PLATFORM=offscreen ./build/default/bingo-screenshot docs/window.png
