@@ -32,7 +32,9 @@ TEST(Fuzz, EveryEventKeepsEveryRule) {
         SeededChooser choose(seed);
         for (long long n = 0; n < std::min(eventsPerSeed, total - all.events); ++n)
             if (!run.deliver(nextEvent(choose, run.form())))
-                FAIL() << failureReport("fuzz seed " + std::to_string(seed), run.failure(), run.events());
+                FAIL() << failureReport("fuzz seed " + std::to_string(seed) + " (again: BINGO_FUZZ_SEED=" +
+                                            std::to_string(seed) + " BINGO_FUZZ_EVENTS=" + std::to_string(n + 1) + ")",
+                                        run.failure(), run.events());
         all.add(run.stats());
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

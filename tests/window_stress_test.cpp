@@ -53,7 +53,7 @@ public:
 
     std::vector<std::string> broken;
     bool closedMidGlide = false;
-    long long events = 0, actions = 0, skips = 0, glidesSeen = 0;
+    long long events = 0, actions = 0, skips = 0, glidesSeen = 0, phaseChanges = 0;
 
 protected:
     // Before each event that reaches the window, its buttons or its wake-up timer: so the
@@ -73,6 +73,8 @@ private:
         if (broken.size() > 20) return;
         for (const std::string& rule : checker_.check(form_)) broken.push_back(when + ": " + rule);
         if (form_.Tmr4.enabled()) ++glidesSeen;
+        if (phaseOf(form_) != lastPhase_) ++phaseChanges;
+        lastPhase_ = phaseOf(form_);
     }
 
     // What Qt shows agrees with the controls: the same one button, and the focus on it.
@@ -162,9 +164,10 @@ private:
                 QTest::mousePress(handle(), held_->second, {}, held_->first);
                 break;
             case 13: case 14: case 15: {
-                static constexpr Qt::Key keys[] = {Qt::Key_S, Qt::Key_N, Qt::Key_Q, Qt::Key_S, Qt::Key_N,
-                                                   Qt::Key_Q, Qt::Key_X, Qt::Key_Space};
-                QTest::keyClick(handle(), keys[below(8)], below(5) ? Qt::AltModifier : Qt::NoModifier);
+                static constexpr Qt::Key keys[] = {Qt::Key_S,     Qt::Key_N,      Qt::Key_Q,   Qt::Key_S,
+                                                   Qt::Key_N,     Qt::Key_Q,      Qt::Key_X,   Qt::Key_Space,
+                                                   Qt::Key_Tab,   Qt::Key_Return, Qt::Key_Escape};
+                QTest::keyClick(handle(), keys[below(11)], below(5) ? Qt::AltModifier : Qt::NoModifier);
                 break;
             }
             case 16:
@@ -204,6 +207,11 @@ private:
             closing_ = true;
             closedMidGlide = true;
             window_.close();
+            // Closing ends the program at once; an event loop still going by then is a fault.
+            QTimer::singleShot(10000, qApp, [] {
+                ADD_FAILURE() << "the event loop went on after the window closed";
+                QApplication::exit(1);
+            });
             return;
         }
         if (!form_.Tmr4.enabled()) {
@@ -224,6 +232,7 @@ private:
     std::chrono::steady_clock::time_point began_;
     std::optional<std::pair<QPoint, Qt::MouseButton>> held_;
     bool closing_ = false;
+    std::optional<Phase> lastPhase_ = Phase::Waiting;
 };
 
 TEST(WindowStress, RandomClicksAndKeysThenCloseMidGlide) {
@@ -245,7 +254,8 @@ TEST(WindowStress, RandomClicksAndKeysThenCloseMidGlide) {
     for (const std::string& w : QtWarnings::seen()) ADD_FAILURE() << "Qt warned: " << w;
     EXPECT_GT(stress.actions, 100);
     EXPECT_GT(stress.glidesSeen, 0);
-    std::cout << stress.actions << " actions, " << stress.events << " Qt events checked, " << stress.skips
+    EXPECT_GT(stress.phaseChanges, 6);
+    std::cout << stress.actions << " actions, " << stress.phaseChanges << " changes of phase, " << stress.events << " Qt events checked, " << stress.skips
               << " skips ahead, " << form.scheduler.ticksDelivered() << " ticks\n";
 }
 

@@ -206,6 +206,7 @@ void FuzzRun::deliverAdvance(const Advance& advance) {
     const microseconds from = f.scheduler.now(), target = from + advance.by;
     const bool waiting = phaseOf(f) == Phase::Waiting;
     events_.push_back(advance);
+    changedNothing_.push_back(false);
     stats_.virtualTime += advance.by;
     for (;;) {
         // Every step of a glide and every tick while numbers remain to call; once all
@@ -262,6 +263,7 @@ bool FuzzRun::deliver(const Event& event) {
     const std::optional<Fingerprint> untouched = expected ? std::nullopt : std::optional<Fingerprint>(Fingerprint(f));
 
     events_.push_back(event);
+    changedNothing_.push_back(untouched.has_value());
     if (const auto* p = std::get_if<Press>(&event)) table_->press(*f.buttons()[static_cast<std::size_t>(p->button)]);
     if (const auto* c = std::get_if<ClickCell>(&event)) table_->click(c->card, c->cell);
     if (const auto* c = std::get_if<ClickAt>(&event)) table_->clickAt(c->x, c->y);
@@ -302,50 +304,83 @@ std::vector<std::string> replay(const std::vector<Event>& events) {
     return {};
 }
 
+std::vector<Event> FuzzRun::essentialEvents() const {
+    std::vector<Event> kept;
+    for (std::size_t e = 0; e < events_.size(); ++e) {
+        if (changedNothing_[e]) continue;
+        const auto* now = std::get_if<Advance>(&events_[e]);
+        auto* last = kept.empty() ? nullptr : std::get_if<Advance>(&kept.back());
+        if (now && last)
+            last->by += now->by;
+        else
+            kept.push_back(events_[e]);
+    }
+    return kept;
+}
+
 namespace {
-// The events that fail the same rule, cut after the failure; empty when they do not fail it.
+// The essential events up to the failure, when they fail the same rule.
 std::optional<std::vector<Event>> failsAlike(const std::vector<Event>& events, const std::string& wanted) {
     FuzzRun run;
     for (const Event& e : events)
         if (!run.deliver(e)) break;
     if (run.failure().empty() || rule(run.failure()) != wanted) return std::nullopt;
-    return run.events();
+    return run.essentialEvents();
 }
 }  // namespace
 
-std::vector<Event> shrink(std::vector<Event> events, int maxReplays) {
-    const std::string wanted = rule(replay(events));
-    if (wanted.empty()) return events;
+// A chunk of events goes, either with its time, or leaving that time in its place so
+// that what follows comes at the same moments.
+std::vector<Event> shrink(const std::vector<Event>& original, int maxReplays) {
+    FuzzRun first;
+    for (const Event& e : original)
+        if (!first.deliver(e)) break;
+    const std::string wanted = rule(first.failure());
+    if (wanted.empty()) return original;
+    std::vector<Event> events = first.essentialEvents();
+    // Most faults need no marks: try presses of the buttons where clicks changed the
+    // phase, and no other click; then no card depends on how long the player waited.
+    std::vector<Event> quitting;
+    FuzzRun run;
+    for (const Event& e : events) {
+        const bool click = std::holds_alternative<ClickCell>(e) || std::holds_alternative<ClickAt>(e);
+        const std::optional<Phase> before = phaseOf(run.form());
+        const bool delivered = run.deliver(e);
+        const std::optional<Phase> after = phaseOf(run.form());
+        if (!click || !delivered)
+            quitting.push_back(e);
+        else if (before != after && after)  // a click on a button, or one that ended a game
+            quitting.push_back(Press{*after == Phase::Playing ? 0 : *after == Phase::Waiting ? 1 : 2});
+        if (!delivered) break;
+    }
+    if (auto kept = failsAlike(quitting, wanted)) events = std::move(*kept);
     int replays = 0;
-    for (std::size_t chunk = std::max<std::size_t>(1, events.size() / 2); chunk >= 1 && replays < maxReplays; chunk /= 2) {
-        for (std::size_t at = 0; at < events.size() && replays < maxReplays;) {
-            std::vector<Event> fewer(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(at));
-            fewer.insert(fewer.end(), events.begin() + static_cast<std::ptrdiff_t>(std::min(events.size(), at + chunk)),
-                         events.end());
-            ++replays;
-            if (auto kept = failsAlike(fewer, wanted))
-                events = std::move(*kept);
-            else
-                at += chunk;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto without = [&events](std::size_t at, std::size_t end, bool keepTime) {
+        std::vector<Event> fewer(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(at));
+        std::chrono::microseconds time{};
+        for (std::size_t e = at; e < end; ++e)
+            if (const auto* a = std::get_if<Advance>(&events[e])) time += a->by;
+        if (keepTime && time > std::chrono::microseconds::zero()) fewer.push_back(Advance{time});
+        fewer.insert(fewer.end(), events.begin() + static_cast<std::ptrdiff_t>(end), events.end());
+        return fewer;
+    };
+    for (std::size_t chunk = std::max<std::size_t>(1, events.size() / 2);
+         replays < maxReplays && std::chrono::steady_clock::now() < giveUp; chunk /= 2) {
+        for (std::size_t at = 0; at < events.size() && replays < maxReplays && std::chrono::steady_clock::now() < giveUp;) {
+            const std::size_t end = std::min(events.size(), at + chunk);
+            bool cut = false;
+            for (const bool keepTime : {false, true}) {
+                ++replays;
+                if (auto kept = failsAlike(without(at, end, keepTime), wanted)) {
+                    events = std::move(*kept);
+                    cut = true;
+                    break;
+                }
+            }
+            if (!cut) at += chunk;
         }
         if (chunk == 1) break;
-    }
-    // Neighbouring stretches of time become one.
-    for (std::size_t at = 0; at + 1 < events.size() && replays < maxReplays;) {
-        const auto* a = std::get_if<Advance>(&events[at]);
-        const auto* b = std::get_if<Advance>(&events[at + 1]);
-        if (!a || !b) {
-            ++at;
-            continue;
-        }
-        std::vector<Event> merged = events;
-        merged[at] = Advance{a->by + b->by};
-        merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(at) + 1);
-        ++replays;
-        if (auto kept = failsAlike(merged, wanted))
-            events = std::move(*kept);
-        else
-            ++at;
     }
     return events;
 }

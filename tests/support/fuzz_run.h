@@ -41,6 +41,9 @@ public:
     const std::vector<std::string>& failure() const { return failure_; }
     // The events delivered so far; after a failure the last one is cut where it failed.
     const std::vector<Event>& events() const { return events_; }
+    // The same without the events that changed nothing, neighbouring stretches of time
+    // made one: a list that does exactly the same to the window.
+    std::vector<Event> essentialEvents() const;
     const FuzzStats& stats() const { return stats_; }
 
 private:
@@ -52,6 +55,7 @@ private:
     std::unique_ptr<Table> table_;
     InvariantChecker checker_;
     std::vector<Event> events_;
+    std::vector<bool> changedNothing_;  // per event: the model saw it leave the window as it was
     std::vector<std::string> failure_;
     FuzzStats stats_;
     std::optional<std::chrono::microseconds> startedAt_;  // of the game on the table
@@ -61,8 +65,9 @@ private:
 // Replays events on a fresh table; the broken rules of the first failure, or none.
 std::vector<std::string> replay(const std::vector<Event>& events);
 
-// A shorter list of events that breaks the same rule, by cutting chunks and merging gaps.
-std::vector<Event> shrink(std::vector<Event> events, int maxReplays = 400);
+// A shorter list of events that breaks the same rule: first without the events that
+// changed nothing, then by cutting chunks while the rule still breaks.
+std::vector<Event> shrink(const std::vector<Event>& events, int maxReplays = 300);
 
 // The text a failing run prints: what broke, and the events that break it again.
 std::string failureReport(const std::string& origin, const std::vector<std::string>& failure,
