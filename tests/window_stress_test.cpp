@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -257,6 +258,13 @@ TEST(WindowStress, RandomClicksAndKeysThenCloseMidGlide) {
     EXPECT_GT(stress.phaseChanges, 6);
     std::cout << stress.actions << " actions, " << stress.phaseChanges << " changes of phase, " << stress.events << " Qt events checked, " << stress.skips
               << " skips ahead, " << form.scheduler.ticksDelivered() << " ticks\n";
+}
+
+// Qt warned at start-up that the tests' runtime directory was not private to the user.
+TEST(QtSetup, RuntimeDirectoryDrawsNoWarning) {
+    QtWarnings warnings;
+    QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    for (const std::string& w : QtWarnings::seen()) ADD_FAILURE() << "Qt warned: " << w;
 }
 
 }  // namespace
