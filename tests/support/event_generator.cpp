@@ -4,7 +4,9 @@
 
 #include "support/event_generator.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 #include "support/invariants.h"

@@ -34,7 +34,7 @@ class FuzzRun {
 public:
     FuzzRun();
 
-    // Delivers one event; false once a rule is broken (the event is not delivered then).
+    // Delivers one event; false once a rule is broken, then and for every later event.
     bool deliver(const Event& event);
 
     const Frmbingo& form() const { return table_->form; }
