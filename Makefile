@@ -1,5 +1,5 @@
 # A thin front over CMake; every target first installs what is missing.
-.PHONY: all deps build run test test-default test-asan bench package package-check screenshot clean
+.PHONY: all deps build run test test-default test-asan bench fuzz package package-check screenshot clean
 
 all: build
 
@@ -34,6 +34,14 @@ package: build
 
 package-check: package
 	packaging/check_package.sh build/default
+
+# The libFuzzer target for long runs: FUZZ_SECONDS of fuzzing, the corpus kept between runs.
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	mkdir -p build/fuzz/corpus
+	./build/fuzz/fuzz/bingo-fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=120 build/fuzz/corpus
 
 screenshot: build
 	QT_QPA_PLATFORM=offscreen ./build/default/bingo-screenshot docs/window.png

@@ -13,7 +13,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace palette;
 
-constexpr Font standardFont{};
 constexpr Font titleFont{FontFace::ArialBlack, 3600, 900, true};
 constexpr Font noticeFont{FontFace::ArialBlack, 1425, 900, true};
 constexpr Font versionFont{FontFace::ArialRoundedMTBold, 1200, 400, true};

@@ -63,6 +63,15 @@ struct Table {
     // Runs the clock to the next call, whatever number the source gives.
     void callNext() { advanceTo(nextCallAt()); }
 
+
+    // A click at a point of the window: a visible button there takes it, as buttons lie
+    // in front of everything; otherwise the topmost label there, if it has a handler.
+    void clickAt(ui::Twips x, ui::Twips y) {
+        for (ui::Button* b : form.buttons())
+            if (b->visible() && b->rect().contains(x, y)) return b->click();
+        if (ui::Label* label = form.labelAt(x, y)) label->click();
+    }
+
     // Runs the clock to the next call and makes it call `number`: the value is scripted
     // just before the tick of Tmr2 that calls, after every earlier tick of Tmr3.
     void callNext(int number) {

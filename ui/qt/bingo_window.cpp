@@ -85,6 +85,11 @@ void BingoWindow::catchUp() {
     sync();
 }
 
+void BingoWindow::skipAhead(Scheduler::Duration d) {
+    epoch_ -= d;
+    catchUp();
+}
+
 void BingoWindow::sync() {
     Surface& surface = controls_.surface;
     if (surface.buttonsHaveChanged()) {

@@ -25,6 +25,12 @@ public:
     void catchUp();
 
     const FrmbingoControls& controls() const { return controls_; }
+
+    // Runs the game's clock d ahead of the real one from now on, as if the event loop had
+    // been away that long, and delivers the ticks in between at once. Lets a short real
+    // run reach the late moments of a game.
+    void skipAhead(Scheduler::Duration d);
+
     QPushButton* qtButton(const Button& button) const;
     QPoint pixelCentre(const Label& label) const;
 

@@ -1,0 +1,491 @@
+// The rules are written from what the window must show, not from how the game does it:
+// the line table, the call texts, the home places of the row and the initial colours are
+// rebuilt here from their formulas, so a fault shared by the game and its tables shows.
+
+#include "support/invariants.h"
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+
+#include "ui/number_text.h"
+
+namespace bingo::test {
+namespace {
+
+using ui::Color;
+using ui::Label;
+namespace pal = ui::palette;
+
+constexpr std::int16_t int16Max = 32767;
+constexpr std::int16_t noBestTime = 9999;
+constexpr int lastCall = 75;
+
+class Report {
+public:
+    template <class... Parts>
+    void add(const Parts&... parts) {
+        std::ostringstream out;
+        (out << ... << parts);
+        list.push_back(out.str());
+    }
+    std::vector<std::string> list;
+};
+
+std::string text(int n) { return " " + std::to_string(n); }
+
+// Whether a caption is the number text of n, without building the text.
+bool shows(const std::string& caption, int n) {
+    static const std::array<std::string, 100> texts = [] {
+        std::array<std::string, 100> all;
+        for (int k = 0; k < 100; ++k) all[static_cast<std::size_t>(k)] = text(k);
+        return all;
+    }();
+    if (n < 0 || n >= 100) return caption == text(n);
+    return caption == texts[static_cast<std::size_t>(n)];
+}
+
+const char* cellArray(int k) {
+    static constexpr const char* names[] = {"Lblnum", "Lblnum1", "Lblnum2", "Lblnum3"};
+    return names[k - 1];
+}
+
+struct CellName {
+    int k, i;
+};
+std::ostream& operator<<(std::ostream& out, CellName c) { return out << cellArray(c.k) << '(' << c.i << ')'; }
+
+std::string colourName(Color c) {
+    struct Named {
+        Color colour;
+        const char* name;
+    };
+    static const Named names[] = {
+        {pal::white, "white"},   {pal::red, "red"},           {pal::green, "green"},
+        {pal::lightOrange, "light orange"}, {pal::cyan, "cyan"}, {pal::tableGreen, "table green"},
+        {pal::paleYellow, "pale yellow"},   {pal::black, "black"}, {pal::windowBackground, "window background"},
+        {pal::windowText, "window text"},   {pal::buttonText, "button text"},
+    };
+    for (const Named& n : names)
+        if (n.colour == c) return n.name;
+    std::ostringstream out;
+    out << "rgb(" << int(c.red()) << ',' << int(c.green()) << ',' << int(c.blue()) << ')';
+    return out.str();
+}
+
+using Line = std::array<int, 5>;
+const std::vector<Line>& cardLines() { return winningLines(); }
+
+// Colours and captions of the cells as the window opens.
+Color initialColour(int k, int i) { return i == 0 && k <= 3 ? pal::white : pal::windowBackground; }
+std::string initialCaption(int k, int i) { return k == 2 && i == 1 ? "  2" : text(i + 1); }
+
+constexpr ui::Twips home(int j) { return 840 + 1320 * j; }
+
+bool visibleAll(std::initializer_list<const Label*> labels, bool on) {
+    return std::all_of(labels.begin(), labels.end(), [on](const Label* l) { return l->visible() == on; });
+}
+
+// --- rules that hold in every phase ---------------------------------------------------
+
+void checkTimers(const Frmbingo& f, std::optional<Phase> phase, Report& r) {
+    using namespace std::chrono_literals;
+    const struct {
+        const ui::Timer& timer;
+        const char* name;
+        std::chrono::milliseconds interval;
+    } timers[] = {{f.Tmr1, "Tmr1", 2ms}, {f.Tmr2, "Tmr2", 1000ms}, {f.Tmr3, "Tmr3", 2ms}, {f.Tmr4, "Tmr4", 50ms}};
+    for (const auto& t : timers)
+        if (t.timer.interval() != t.interval)
+            r.add("timers: ", t.name, " ticks every ", t.timer.interval().count(), " ms, not ", t.interval.count());
+    if (f.Tmr1.enabled() == f.Tmr3.enabled())
+        r.add("timers: exactly one of Tmr1 and Tmr3 must run, but ", f.Tmr1.enabled() ? "both run" : "neither runs");
+    if (!phase) return;
+    const bool waiting = *phase == Phase::Waiting, playing = *phase == Phase::Playing;
+    if (f.Tmr1.enabled() != waiting)
+        r.add("timers: Tmr1 ", f.Tmr1.enabled() ? "runs" : "is stopped", " while ", phaseName(*phase));
+    if (f.Tmr2.enabled() != playing)
+        r.add("timers: Tmr2 ", f.Tmr2.enabled() ? "runs" : "is stopped", " while ", phaseName(*phase));
+    if (f.Tmr3.enabled() == waiting)
+        r.add("timers: Tmr3 ", f.Tmr3.enabled() ? "runs" : "is stopped", " while ", phaseName(*phase));
+    if (f.Tmr4.enabled() && waiting) r.add("timers: Tmr4 glides the row while waiting");
+}
+
+void checkCards(const Frmbingo& f, Report& r) {
+    for (int k = 1; k <= 4; ++k) {
+        const Frmbingo::Array76& numbers = f.card(k);
+        for (int c = 0; c < 5; ++c) {
+            std::array<int, 15> seen{};
+            for (int i = 15 * c; i < 15 * c + 15; ++i) {
+                const int n = numbers[static_cast<std::size_t>(i)];
+                if (n < 15 * c + 1 || n > 15 * c + 15)
+                    r.add("cards: card", k, '(', i, ") holds ", n, ", outside its column ", 15 * c + 1, "-", 15 * c + 15);
+                else if (seen[static_cast<std::size_t>(n - 15 * c - 1)]++)
+                    r.add("cards: card", k, " holds ", n, " twice in column ", 15 * c + 1, "-", 15 * c + 15);
+            }
+        }
+        if (numbers[75] != 0) r.add("cards: card", k, "(75) is ", numbers[75], ", not 0");
+        const Frmbingo::Array76& marks = f.marks(k);
+        for (int i = 0; i <= 75; ++i)
+            if (marks[static_cast<std::size_t>(i)] != 0 && marks[static_cast<std::size_t>(i)] != 1)
+                r.add("flags: marks", k, '(', i, ") is ", marks[static_cast<std::size_t>(i)]);
+        if (marks[75] != 0) r.add("flags: marks", k, "(75) is set");
+    }
+    for (int n = 0; n <= 75; ++n)
+        if (f.drawn[static_cast<std::size_t>(n)] != 0 && f.drawn[static_cast<std::size_t>(n)] != 1)
+            r.add("flags: drawn(", n, ") is ", f.drawn[static_cast<std::size_t>(n)]);
+    if (f.drawn[0] != 0) r.add("flags: drawn(0) is set");
+}
+
+void checkClock(const Frmbingo& f, Report& r) {
+    const int m = f.numbersgone;
+    int called = 0;
+    for (int n = 1; n <= 75; ++n) called += f.drawn[static_cast<std::size_t>(n)] == 1;
+    if (m < 0 || m > lastCall) r.add("count: numbersgone is ", m);
+    if (m != called) r.add("count: numbersgone is ", m, " but ", called, " numbers are called");
+    if (f.seconds < 0) r.add("clock: seconds wrapped to ", f.seconds);
+    if (f.drawtick < 0) r.add("clock: drawtick wrapped to ", f.drawtick);
+    if (f.drawtick > f.seconds) r.add("clock: drawtick ", f.drawtick, " is past seconds ", f.seconds);
+    // Call k comes on tick 6k, so the clock is six seconds per call plus the ticks since.
+    if (f.seconds < int16Max && f.seconds != 6 * m + f.drawtick)
+        r.add("clock: ", f.seconds, " seconds with ", m, " calls and drawtick ", f.drawtick, " are out of step");
+    if (m < lastCall && f.drawtick > 5) r.add("clock: drawtick ", f.drawtick, " with numbers left to call");
+    if (m >= 1 && f.callnumber >= 1 && f.callnumber <= 75) {
+        if (f.drawn[static_cast<std::size_t>(f.callnumber)] != 1)
+            r.add("count: the last call ", f.callnumber, " is not flagged as called");
+        if (f.calltext != callText(f.callnumber))
+            r.add("count: calltext \"", f.calltext, "\" is not the text of call ", f.callnumber);
+    } else if (m >= 1) {
+        r.add("count: callnumber is ", f.callnumber, " after ", m, " calls");
+    }
+}
+
+void checkBest(const Frmbingo& f, Report& r) {
+    if (f.besttime < 0 || f.besttime > noBestTime) r.add("best: besttime is ", f.besttime);
+    const bool shown = f.Lblbest2.visible();
+    if (!visibleAll({&f.Lblbest1, &f.Lblbest3}, shown)) r.add("best: the three best-time labels differ in visibility");
+    if (shown != (f.besttime != noBestTime))
+        r.add("best: the best time ", f.besttime, shown ? " is shown" : " is hidden");
+    if (shown && !shows(f.Lblbest2.caption(), f.besttime))
+        r.add("best: Lblbest2 shows \"", f.Lblbest2.caption(), "\" for ", f.besttime);
+}
+
+// --- rules of one phase ---------------------------------------------------------------
+
+struct Cell {
+    int k, i, number;
+    bool marked, called;
+    const Label& label;
+};
+
+void checkCellsWaiting(const Frmbingo& f, bool renewed, Report& r) {
+    for (int k = 1; k <= 4; ++k) {
+        const auto& cells = f.cells(k);
+        for (int i = 0; i < 75; ++i) {
+            const Label& cell = cells[i];
+            const bool plain = renewed || k != 2 || i != 1 ? shows(cell.caption(), i + 1) : cell.caption() == "  2";
+            if (!plain)
+                r.add("cells: ", CellName{k, i}, " shows \"", cell.caption(), "\" while waiting, not \"",
+                      renewed ? text(i + 1) : initialCaption(k, i), '"');
+            const Color colour = renewed ? pal::white : initialColour(k, i);
+            if (cell.backColor() != colour)
+                r.add("cells: ", CellName{k, i}, " is ", colourName(cell.backColor()), " while waiting, not ",
+                      colourName(colour));
+        }
+    }
+    for (int h = 0; h < 20; ++h)
+        if (f.Lblbingo[h].backColor() != pal::white) r.add("headers: Lblbingo(", h, ") is not white while waiting");
+    for (int k = 1; k <= 4; ++k)
+        if (f.Lblkehys[6 * k - 1].foreColor() != pal::white)
+            r.add("banners: the banner of card ", k, " is not white while waiting");
+}
+
+// Playing and ended: the cells show the cards, and their colours follow from the marks,
+// the called flags and how the game ended.
+void checkCellsInGame(const Frmbingo& f, Phase phase, bool renewed, Report& r) {
+    const bool playing = phase == Phase::Playing;
+    std::array<std::array<bool, 75>, 4> wrong{}, marked{};
+    int wrongCount = 0;
+    std::array<bool, 4> hasWrong{};
+    for (int k = 1; k <= 4; ++k) {
+        const Frmbingo::Array76 &numbers = f.card(k), &marks = f.marks(k);
+        for (int i = 0; i < 75; ++i) {
+            const int n = numbers[static_cast<std::size_t>(i)];
+            const bool isMarked = marks[static_cast<std::size_t>(i)] == 1;
+            const bool called = n >= 1 && n <= 75 && f.drawn[static_cast<std::size_t>(n)] == 1;
+            marked[k - 1][i] = isMarked;
+            if (isMarked && !called) {
+                wrong[k - 1][i] = true;
+                hasWrong[k - 1] = true;
+                ++wrongCount;
+            }
+        }
+    }
+
+    // Lines complete by the player's right marks; at most one card may have any.
+    std::array<std::array<bool, 75>, 4> onLine{};
+    int winningCard = 0, cardsWithLines = 0;
+    for (int k = 1; k <= 4; ++k) {
+        bool any = false;
+        for (const Line& line : cardLines()) {
+            const bool complete = std::all_of(line.begin(), line.end(), [&](int c) { return marked[k - 1][c]; });
+            const bool throughWrong = std::any_of(line.begin(), line.end(), [&](int c) { return wrong[k - 1][c]; });
+            if (!complete || throughWrong) continue;
+            any = true;
+            for (int c : line) onLine[k - 1][c] = true;
+        }
+        if (any) {
+            winningCard = k;
+            ++cardsWithLines;
+        }
+    }
+    if (playing && cardsWithLines > 0) r.add("lines: card ", winningCard, " has a complete line while playing");
+    if (cardsWithLines > 1) r.add("lines: ", cardsWithLines, " cards have complete lines");
+    if (playing && wrongCount > 0) r.add("marks: ", wrongCount, " uncalled numbers are marked while playing");
+    if (wrongCount > 1) r.add("marks: ", wrongCount, " uncalled numbers are marked, more than the one that ends a game");
+    if (wrongCount > 0 && cardsWithLines > 0) r.add("ends: a game both won and disqualified");
+    const int won = playing || wrongCount > 0 ? 0 : winningCard;
+
+    for (int k = 1; k <= 4; ++k) {
+        const auto& cells = f.cells(k);
+        const Frmbingo::Array76& numbers = f.card(k);
+        for (int i = 0; i < 75; ++i) {
+            const Label& cell = cells[i];
+            const int n = numbers[static_cast<std::size_t>(i)];
+            if (!shows(cell.caption(), n))
+                r.add("cells: ", CellName{k, i}, " shows \"", cell.caption(), "\", not its card's number ", n);
+            const bool called = n >= 1 && n <= 75 && f.drawn[static_cast<std::size_t>(n)] == 1;
+            const Color base = renewed ? pal::white : initialColour(k, i);
+            // The state table of a cell: unmarked, marked, in a complete line, wrong; and
+            // at the end of a game the called numbers left unmarked turn cyan.
+            Color expected = base;
+            if (marked[k - 1][i])
+                expected = wrong[k - 1][i] ? pal::red : onLine[k - 1][i] && k == won ? pal::green : pal::lightOrange;
+            else if (!playing && called)
+                expected = pal::cyan;
+            if (cell.backColor() != expected)
+                r.add("cells: ", CellName{k, i}, " (", n, marked[k - 1][i] ? ", marked" : ", unmarked",
+                      called ? ", called" : ", not called", ") is ", colourName(cell.backColor()), " while ",
+                      phaseName(phase), ", not ", colourName(expected));
+        }
+    }
+
+    for (int k = 1; k <= 4; ++k) {
+        const Color header = k == won ? pal::green : pal::white;
+        for (int c = 0; c < 5; ++c)
+            if (f.Lblbingo[5 * (k - 1) + c].backColor() != header)
+                r.add("headers: Lblbingo(", 5 * (k - 1) + c, ") is ", colourName(f.Lblbingo[5 * (k - 1) + c].backColor()),
+                      ", not ", colourName(header));
+        const Color banner = !playing && hasWrong[k - 1] ? pal::red : pal::white;
+        if (f.Lblkehys[6 * k - 1].foreColor() != banner)
+            r.add("banners: the banner of card ", k, " has ", colourName(f.Lblkehys[6 * k - 1].foreColor()),
+                  " text, not ", colourName(banner));
+    }
+    if (f.winner != won) r.add("ends: winner is ", f.winner, " but the won card is ", won);
+    if (won && f.besttime > f.seconds) r.add("best: a win in ", f.seconds, " seconds left the best time at ", f.besttime);
+}
+
+void checkCellsEnabled(const Frmbingo& f, Phase phase, Report& r) {
+    const bool on = phase == Phase::Playing;
+    int wrong = 0, first = -1;
+    for (int k = 1; k <= 4; ++k) {
+        const auto& cells = f.cells(k);
+        for (int i = 0; i < 75; ++i) {
+            const Label& cell = cells[i];
+            if (cell.enabled() != on || !cell.visible() || cell.foreColor() != pal::windowText) {
+                if (first < 0) first = 100 * k + i;
+                ++wrong;
+            }
+        }
+    }
+    if (wrong)
+        r.add("cells: ", wrong, " cells, first ", CellName{first / 100, first % 100}, ", are not ",
+              on ? "enabled" : "disabled", " and visible in window text while ", phaseName(phase));
+}
+
+void checkStatusRows(const Frmbingo& f, Phase phase, Report& r) {
+    const bool inGame = phase != Phase::Waiting;
+    if (!visibleAll({&f.Lbltime1, &f.Lbltime2, &f.Lbltime3}, inGame))
+        r.add("time: the time row is ", inGame ? "hidden" : "shown", " while ", phaseName(phase));
+    if (inGame && !shows(f.Lbltime2.caption(), f.seconds))
+        r.add("time: Lbltime2 shows \"", f.Lbltime2.caption(), "\" after ", f.seconds, " seconds");
+    const bool counted = inGame && f.numbersgone >= 1;
+    if (!visibleAll({&f.Lblnumbers1, &f.Lblnumbers2}, counted))
+        r.add("count: the count row is ", counted ? "hidden" : "shown", " with ", f.numbersgone, " calls while ",
+              phaseName(phase));
+    if (f.Lblnumbers2.visible() && !shows(f.Lblnumbers2.caption(), f.numbersgone))
+        r.add("count: Lblnumbers2 shows \"", f.Lblnumbers2.caption(), "\" after ", f.numbersgone, " calls");
+}
+
+// The row of calls, by the table of what it shows after call m, during and after a glide.
+void checkTicker(const Frmbingo& f, Phase phase, const std::vector<std::int16_t>& calls, Report& r) {
+    const auto& row = f.Lblarv;
+    if (row[0].left() != home(0)) r.add("ticker: Lblarv(0) left its place for ", row[0].left());
+    if (phase == Phase::Waiting) {
+        for (int j = 0; j < 10; ++j)
+            if (row[j].visible()) r.add("ticker: Lblarv(", j, ") is shown while waiting");
+        return;
+    }
+    const int m = f.numbersgone;
+    const bool gliding = f.Tmr4.enabled();
+    if (gliding && m < 10) r.add("ticker: the row glides after only ", m, " calls");
+
+    // Which labels show, where they stand, and which call each holds (label j shows call first + j).
+    int shownFrom = 0, shownTo = std::min(m, 9) - 1, first = 1, step = 0;
+    if (m >= 10) {
+        first = m - 8;
+        shownTo = 8;
+        if (gliding) {
+            shownFrom = 1;
+            shownTo = 9;
+            first = m - 9;
+            const int moved = home(1) - row[1].left();
+            step = moved / 120;
+            if (moved % 120 != 0 || step < 0 || step > 10) {
+                r.add("ticker: Lblarv(1) stands at ", row[1].left(), ", off the glide's steps");
+                step = 0;
+            }
+        }
+    }
+    std::vector<std::string> shown;
+    for (int j = 0; j < 10; ++j) {
+        const Label& label = row[j];
+        const bool on = j >= shownFrom && j <= shownTo;
+        if (label.visible() != on)
+            r.add("ticker: Lblarv(", j, ") is ", label.visible() ? "shown" : "hidden", " after ", m, " calls",
+                  gliding ? " during a glide" : "");
+        const ui::Twips place = j == 0 ? home(0) : home(j) - 120 * step;
+        if (label.left() != place)
+            r.add("ticker: Lblarv(", j, ") stands at ", label.left(), ", not ", place, " after ", m, " calls",
+                  gliding ? " during a glide" : "");
+        if (!on) continue;
+        const int call = first + j;  // 1-based number of the call this label shows
+        const std::int16_t number = call >= 1 && call <= static_cast<int>(calls.size()) ? calls[call - 1] : 0;
+        if (number != 0 && label.caption() != callText(number))
+            r.add("ticker: Lblarv(", j, ") shows \"", label.caption(), "\", not call ", call, " \"", callText(number), '"');
+        const std::int16_t n = ui::numericValue(std::string_view(label.caption()).substr(std::min<std::size_t>(3, label.caption().size())));
+        if (n < 1 || n > 75 || label.caption() != callText(n) || f.drawn[static_cast<std::size_t>(n)] != 1)
+            r.add("ticker: Lblarv(", j, ") shows \"", label.caption(), "\", which is not a call of this game");
+        if (std::find(shown.begin(), shown.end(), label.caption()) != shown.end())
+            r.add("ticker: \"", label.caption(), "\" shows twice in the row");
+        shown.push_back(label.caption());
+    }
+    if (m >= 1 && !gliding && m <= 9 && row[m - 1].caption() != f.calltext)
+        r.add("ticker: the newest label does not show the latest call \"", f.calltext, '"');
+    if (m >= 10 && row[gliding ? 9 : 8].caption() != f.calltext)
+        r.add("ticker: the newest label does not show the latest call \"", f.calltext, '"');
+}
+
+}  // namespace
+
+std::string callText(int n) {
+    static constexpr const char* prefixes[] = {"B -", "I -", "N -", "G -", "O -"};
+    if (n < 1 || n > 75) return "no call" + text(n);
+    return prefixes[(n - 1) / 15] + text(n);
+}
+
+// The columns, rows and diagonals of the three sub-cards, in that order.
+const std::vector<std::array<int, 5>>& winningLines() {
+    static const std::vector<std::array<int, 5>> lines = [] {
+        std::vector<std::array<int, 5>> all;
+        for (int c = 0; c < 5; ++c)
+            for (int s = 0; s < 3; ++s) {
+                std::array<int, 5> l{};
+                for (int rr = 0; rr < 5; ++rr) l[rr] = 15 * c + 5 * s + rr;
+                all.push_back(l);
+            }
+        for (int r = 0; r < 15; ++r) {
+            std::array<int, 5> l{};
+            for (int c = 0; c < 5; ++c) l[c] = 15 * c + r;
+            all.push_back(l);
+        }
+        for (int s = 0; s < 3; ++s) {
+            std::array<int, 5> down{}, up{};
+            for (int c = 0; c < 5; ++c) {
+                down[c] = 15 * c + 5 * s + c;
+                up[c] = 15 * (4 - c) + 5 * s + c;
+            }
+            all.push_back(down);
+            all.push_back(up);
+        }
+        return all;
+    }();
+    return lines;
+}
+
+const char* phaseName(Phase phase) {
+    switch (phase) {
+        case Phase::Waiting: return "waiting";
+        case Phase::Playing: return "playing";
+        case Phase::Ended: return "ended";
+    }
+    return "?";
+}
+
+std::optional<Phase> phaseOf(const Frmbingo& form) {
+    const bool start = form.Cmdstart.visible(), quit = form.Cmdquit.visible(), next = form.Cmdnew.visible();
+    if (start + quit + next != 1) return std::nullopt;
+    return start ? Phase::Waiting : quit ? Phase::Playing : Phase::Ended;
+}
+
+void InvariantChecker::followCalls(const Frmbingo& form, bool restarted) {
+    if (restarted) calls_.clear();
+    const auto m = static_cast<std::size_t>(std::clamp<int>(form.numbersgone, 0, lastCall));
+    if (m < calls_.size()) calls_.resize(m);
+    if (m > calls_.size()) {
+        calls_.resize(m - 1, 0);  // calls made between two looks are not known
+        calls_.push_back(form.callnumber);
+    }
+}
+
+std::vector<std::string> InvariantChecker::check(const Frmbingo& form) {
+    Report r;
+    const std::optional<Phase> phase = phaseOf(form);
+    if (!phase)
+        r.add("buttons: ", form.Cmdstart.visible() + form.Cmdquit.visible() + form.Cmdnew.visible(),
+              " buttons are visible, not one (Start ", form.Cmdstart.visible(), ", Quit ", form.Cmdquit.visible(),
+              ", New game ", form.Cmdnew.visible(), ')');
+
+    // What happened since the last look, as far as the phases tell.
+    const std::optional<Phase> before = last_ ? last_->phase : std::optional<Phase>(Phase::Waiting);
+    const bool restarted = before == Phase::Waiting && phase == Phase::Playing;
+    if (before == Phase::Ended && phase == Phase::Waiting) renewed_ = true;
+    if (last_ && before && phase && *before != *phase && !restarted &&
+        !(*before == Phase::Playing && *phase == Phase::Ended) && !(*before == Phase::Ended && *phase == Phase::Waiting))
+        r.add("phases: ", phaseName(*before), " went straight to ", phaseName(*phase));
+    followCalls(form, restarted);
+
+    checkTimers(form, phase, r);
+    checkCards(form, r);
+    checkClock(form, r);
+    checkBest(form, r);
+    if (phase) {
+        checkCellsEnabled(form, *phase, r);
+        if (*phase == Phase::Waiting)
+            checkCellsWaiting(form, renewed_, r);
+        else
+            checkCellsInGame(form, *phase, renewed_, r);
+        checkStatusRows(form, *phase, r);
+        checkTicker(form, *phase, calls_, r);
+    }
+
+    if (last_) {
+        const Seen& was = *last_;
+        if (form.besttime > was.besttime) r.add("best: the best time rose from ", was.besttime, " to ", form.besttime);
+        if (form.besttime < was.besttime && form.besttime != form.seconds)
+            r.add("best: the best time fell to ", form.besttime, " after a game of ", form.seconds, " seconds");
+        if (!restarted) {
+            if (form.seconds < was.seconds) r.add("clock: seconds went back from ", was.seconds, " to ", form.seconds);
+            if (was.phase != Phase::Playing && form.seconds != was.seconds)
+                r.add("clock: seconds moved from ", was.seconds, " to ", form.seconds, " while no game ran");
+            if (form.numbersgone < was.numbersgone)
+                r.add("count: numbersgone went back from ", was.numbersgone, " to ", form.numbersgone);
+            if (form.drawtick < was.drawtick && form.numbersgone == was.numbersgone)
+                r.add("clock: drawtick went back from ", was.drawtick, " to ", form.drawtick, " without a call");
+        }
+    }
+    last_ = Seen{phase, form.seconds, form.drawtick, form.besttime, form.numbersgone};
+    return std::move(r.list);
+}
+
+}  // namespace bingo::test
