@@ -160,7 +160,7 @@ TEST_F(Flow, OneButtonAndOneFastTimerAtEveryStep) {
     };
     for (const auto& [name, step] : steps) {
         step();
-        EXPECT_NE(phase(), Phase::Broken) << "after " << name;
+        EXPECT_TRUE(phase().has_value()) << "no single button after " << name;
         EXPECT_NE(form.Tmr1.enabled(), form.Tmr3.enabled()) << "after " << name;
     }
 }

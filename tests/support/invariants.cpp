@@ -413,20 +413,6 @@ const std::vector<std::array<int, 5>>& winningLines() {
     return lines;
 }
 
-const char* phaseName(Phase phase) {
-    switch (phase) {
-        case Phase::Waiting: return "waiting";
-        case Phase::Playing: return "playing";
-        case Phase::Ended: return "ended";
-    }
-    return "?";
-}
-
-std::optional<Phase> phaseOf(const Frmbingo& form) {
-    const bool start = form.Cmdstart.visible(), quit = form.Cmdquit.visible(), next = form.Cmdnew.visible();
-    if (start + quit + next != 1) return std::nullopt;
-    return start ? Phase::Waiting : quit ? Phase::Playing : Phase::Ended;
-}
 
 void InvariantChecker::followCalls(const Frmbingo& form, bool restarted) {
     if (restarted) calls_.clear();

@@ -15,15 +15,9 @@
 #include <vector>
 
 #include "game/frmbingo.h"
+#include "support/phase.h"
 
 namespace bingo::test {
-
-enum class Phase : std::uint8_t { Waiting, Playing, Ended };
-
-const char* phaseName(Phase phase);
-
-// The phase the window shows by its one visible button; empty unless exactly one is.
-std::optional<Phase> phaseOf(const Frmbingo& form);
 
 // The 36 lines of five cell indices that win on a card, from their formulas.
 const std::vector<std::array<int, 5>>& winningLines();

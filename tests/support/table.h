@@ -16,20 +16,12 @@
 #include <vector>
 
 #include "game/frmbingo.h"
+#include "support/phase.h"
 #include "ui/number_text.h"
 
 namespace bingo::test {
 
 using namespace std::chrono_literals;
-
-// The phase of a game, as the player tells it: by the one button on show.
-enum class Phase { Waiting, Playing, Ended, Broken };
-
-inline const char* toString(Phase p) {
-    static constexpr const char* names[] = {"waiting", "playing", "ended", "no single button"};
-    return names[static_cast<int>(p)];
-}
-inline std::ostream& operator<<(std::ostream& out, Phase p) { return out << toString(p); }
 
 struct Table {
     ScriptedRandom random;
@@ -41,12 +33,7 @@ struct Table {
     void press(ui::Button& button) { button.click(); }
     void click(int card, int cell) { form.cells(card)[cell].click(); }
 
-    Phase phase() const {
-        const int shown = form.Cmdstart.visible() + form.Cmdquit.visible() + form.Cmdnew.visible();
-        if (shown != 1) return Phase::Broken;
-        if (form.Cmdstart.visible()) return Phase::Waiting;
-        return form.Cmdquit.visible() ? Phase::Playing : Phase::Ended;
-    }
+    std::optional<Phase> phase() const { return phaseOf(form); }
 
     // --- the clock and the calls --------------------------------------------------------
     // Runs the clock of a game until Lbltime2 shows `second`.
