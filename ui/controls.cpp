@@ -8,20 +8,20 @@
 
 namespace ui {
 
-Label::Label(Surface& surface, LabelSpec spec)
+Label::Label(Surface& surface, LabelSpec init)
     : surface_(&surface),
-      caption_(std::move(spec.caption)),
-      back_(spec.back),
-      fore_(spec.fore),
-      left_(spec.rect.left),
-      visible_(spec.visible),
-      enabled_(spec.enabled),
-      top_(spec.rect.top),
-      width_(spec.rect.width),
-      height_(spec.rect.height),
-      border_(spec.border),
-      align_(spec.align),
-      font_(spec.font) {}
+      caption_(std::move(init.caption)),
+      back_(init.back),
+      fore_(init.fore),
+      left_(init.rect.left),
+      visible_(init.visible),
+      enabled_(init.enabled),
+      top_(init.rect.top),
+      width_(init.rect.width),
+      height_(init.rect.height),
+      border_(init.border),
+      align_(init.align),
+      font_(init.font) {}
 
 void Label::repaint() {
     if (visible_) surface_->damage(rect());
@@ -64,13 +64,13 @@ void Label::setEnabled(bool on) {
     if (!caption_.empty()) repaint();
 }
 
-Button::Button(Surface& surface, ButtonSpec spec)
+Button::Button(Surface& surface, ButtonSpec init)
     : surface_(&surface),
-      caption_(std::move(spec.caption)),
-      rect_(spec.rect),
-      face_(spec.face),
-      tabIndex_(spec.tabIndex),
-      visible_(spec.visible) {}
+      caption_(std::move(init.caption)),
+      rect_(init.rect),
+      face_(init.face),
+      tabIndex_(init.tabIndex),
+      visible_(init.visible) {}
 
 char Button::accessKey() const {
     auto amp = caption_.find('&');

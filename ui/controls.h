@@ -114,7 +114,7 @@ struct LabelSpec {
 // run time; the rest is fixed at creation.
 class Label {
 public:
-    Label(Surface& surface, LabelSpec spec);
+    Label(Surface& surface, LabelSpec init);
 
     const std::string& caption() const { return caption_; }
     Color backColor() const { return back_; }
@@ -174,7 +174,7 @@ struct ButtonSpec {
 // A push button; only its visibility changes at run time. A hidden button takes no click.
 class Button {
 public:
-    Button(Surface& surface, ButtonSpec spec);
+    Button(Surface& surface, ButtonSpec init);
 
     const std::string& caption() const { return caption_; }
     Rect rect() const { return rect_; }

@@ -13,10 +13,10 @@ bool installed(const QString& family) { return !QFontDatabase::styles(family).is
 
 }  // namespace
 
-QFont Fonts::make(const Font& spec) {
+QFont Fonts::make(const Font& wanted) {
     QFont font;
-    int weight = spec.weight;
-    if (spec.face == FontFace::ArialBlack) {
+    int weight = wanted.weight;
+    if (wanted.face == FontFace::ArialBlack) {
         static const bool arialBlack = installed(QStringLiteral("Arial Black"));
         font.setFamilies(QStringList{arialBlack ? QStringLiteral("Arial Black") : QStringLiteral("Inter")});
         weight = QFont::Black;
@@ -25,23 +25,23 @@ QFont Fonts::make(const Font& spec) {
         font.setFamilies(QStringList{arialRounded ? QStringLiteral("Arial Rounded MT Bold") : QStringLiteral("Comfortaa")});
         if (!arialRounded) weight = QFont::Bold;  // the rounded face is bold by design
     }
-    font.setPixelSize(pixelSize(spec.centipoints));
+    font.setPixelSize(pixelSize(wanted.centipoints));
     font.setWeight(static_cast<QFont::Weight>(weight));
-    font.setItalic(spec.italic);
+    font.setItalic(wanted.italic);
     return font;
 }
 
-Fonts::Face& Fonts::face(const Font& spec) {
+Fonts::Face& Fonts::face(const Font& wanted) {
     for (std::size_t k = 0; k < used_; ++k)
-        if (cache_[k].spec == spec) return cache_[k];
+        if (cache_[k].wanted == wanted) return cache_[k];
     if (used_ == cache_.size()) used_ = 0;  // more faces than the window uses: start over
-    cache_[used_] = {spec, make(spec), {}};
+    cache_[used_] = {wanted, make(wanted), {}};
     return cache_[used_++];
 }
 
 
-const LaidOutText& Fonts::laidOut(const Font& spec, const std::string& caption) {
-    Face& f = face(spec);
+const LaidOutText& Fonts::laidOut(const Font& wanted, const std::string& caption) {
+    Face& f = face(wanted);
     if (auto found = f.captions.find(caption); found != f.captions.end()) return found->second;
     if (f.captions.size() >= maxCaptions) f.captions.clear();
     QTextLayout layout(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())), f.font);

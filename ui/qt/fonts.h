@@ -33,7 +33,7 @@ public:
 
 private:
     struct Face {
-        Font spec;
+        Font wanted;
         QFont font;
         std::unordered_map<std::string, LaidOutText> captions;
     };
