@@ -71,9 +71,7 @@ protected:
                                       "string:ScreenReaderEnabled", "variant:boolean:true"});
         const auto enabled = enable.waitFor(20s);
         ASSERT_TRUE(enabled && WIFEXITED(*enabled) && WEXITSTATUS(*enabled) == 0) << "no accessibility bus";
-        game = std::make_unique<desktop::ChildProcess>(
-            std::vector<std::string>{program},
-            std::vector<std::string>{"DISPLAY=" + session->display(), "QT_QPA_PLATFORM=xcb"});
+        game = session->launch(program);
         window = session->waitForWindow("Orvel Bingo", 30s);
         ASSERT_NE(window, 0u) << "no window titled \"Orvel Bingo\"";
     }

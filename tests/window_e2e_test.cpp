@@ -78,9 +78,7 @@ protected:
         const char* program = std::getenv("BINGO_PROGRAM");
         ASSERT_NE(program, nullptr) << "BINGO_PROGRAM names the program under test";
         session = std::make_unique<XSession>();
-        game = std::make_unique<desktop::ChildProcess>(
-            std::vector<std::string>{program},
-            std::vector<std::string>{"DISPLAY=" + session->display(), "QT_QPA_PLATFORM=xcb"});
+        game = session->launch(program);
         window = session->waitForWindow("Orvel Bingo", 30s);
         ASSERT_NE(window, 0u) << "no window titled \"Orvel Bingo\"";
     }

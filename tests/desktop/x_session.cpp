@@ -207,4 +207,9 @@ void XSession::resize(WindowId w, QSize size) {
 
 void XSession::requestClose(WindowId w) { sendToRoot(w, "_NET_CLOSE_WINDOW", CurrentTime, fromPager, 0, 0); }
 
+std::unique_ptr<ChildProcess> XSession::launch(const std::string& program) const {
+    return std::make_unique<ChildProcess>(std::vector<std::string>{program},
+                                          std::vector<std::string>{"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb"});
+}
+
 }  // namespace desktop

@@ -31,6 +31,9 @@ public:
     const std::string& display() const { return display_; }  // ":N"
     QSize screenSize() const;
 
+    // Starts a program of the real window on this display.
+    std::unique_ptr<ChildProcess> launch(const std::string& program) const;
+
     // The viewable top-level client window with this title, or 0 after `timeout`.
     WindowId waitForWindow(const std::string& title, std::chrono::milliseconds timeout);
 

@@ -39,7 +39,6 @@ Fonts::Face& Fonts::face(const Font& wanted) {
     return cache_[used_++];
 }
 
-
 const LaidOutText& Fonts::laidOut(const Font& wanted, const std::string& caption) {
     Face& f = face(wanted);
     if (auto found = f.captions.find(caption); found != f.captions.end()) return found->second;
