@@ -1,43 +1,69 @@
-# A thin front over CMake; every target first installs what is missing.
-.PHONY: all deps build run test test-default test-asan bench fuzz package package-check screenshot clean
+# A thin front over CMake; every target first installs the packages of its groups in
+# scripts/deps that are missing.
+.PHONY: all deps build run test test-default test-asan debian test-debian package package-check \
+        bench fuzz screenshot clean
 
 all: build
 
 deps:
 	@scripts/deps
 
-build: deps
+# The game alone, in build/game: none of the tests' or benchmarks' packages or programs.
+run:
+	@scripts/deps game
+	cmake --preset game
+	cmake --build --preset game
+	./build/game/orvel-bingo
+
+build:
+	@scripts/deps game tests
 	cmake --preset default
 	cmake --build --preset default
-
-run: build
-	./build/default/orvel-bingo
 
 test: test-default test-asan
 
 test-default: build
 	ctest --preset default
 
-test-asan: deps
+test-asan:
+	@scripts/deps game tests
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
 
-# The game against an empty window, side by side under an Xvfb of its own: a few minutes.
-bench: build
-	bench/run build/default
+# Built as Debian builds its packages, in build/debian: build type None, with the flags
+# of dpkg-buildflags, hardening included. The .deb is made from this build.
+export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+debian:
+	@scripts/deps game tests
+	cmake -S . -B build/debian -G Ninja -DCMAKE_BUILD_TYPE=None -DBINGO_WERROR=ON \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build build/debian
 
-# The .deb in build/default, and its check: installed into a clean Debian 12 root and
+test-debian: debian
+	ctest --test-dir build/debian --output-on-failure -j2
+
+# The .deb in build/debian, and its check: installed into a clean Debian 12 root and
 # played there under Xvfb (needs root and Debian's mirror, so it is not part of test).
-package: build
-	cmake --build --preset default --target package
+package: debian
+	cmake --build build/debian --target package
 
 package-check: package
-	packaging/check_package.sh build/default
+	@scripts/deps package-check
+	packaging/check_package.sh build/debian
+
+# The game against an empty window, side by side under an Xvfb of its own: a few minutes.
+bench:
+	@scripts/deps game bench
+	cmake --preset bench
+	cmake --build --preset bench
+	bench/run build/bench
 
 # The libFuzzer target for long runs: FUZZ_SECONDS of fuzzing, the corpus kept between runs.
 FUZZ_SECONDS ?= 600
-fuzz: deps
+fuzz:
+	@scripts/deps game fuzz
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	mkdir -p build/fuzz/corpus

@@ -52,18 +52,24 @@ chroot "$root" env DEBIAN_FRONTEND=noninteractive sh -c \
   { tail -20 "$work/install.log"; exit 1; }
 echo "installed in $((SECONDS - installing)) s:"
 chroot "$root" dpkg-query -W -f='  ${Package} ${Version}\n  Depends: ${Depends}\n' orvel-bingo
-for f in /usr/bin/orvel-bingo /usr/share/applications/org.orvel.bingo.desktop \
+for f in /usr/games/orvel-bingo /usr/share/applications/org.orvel.bingo.desktop \
          /usr/share/metainfo/org.orvel.bingo.metainfo.xml \
-         /usr/share/icons/hicolor/16x16/apps/org.orvel.bingo.png \
-         /usr/share/icons/hicolor/32x32/apps/org.orvel.bingo.png; do
+         /usr/share/icons/hicolor/scalable/apps/org.orvel.bingo.svg \
+         /usr/share/icons/hicolor/256x256/apps/org.orvel.bingo.png \
+         /usr/share/man/man6/orvel-bingo.6.gz /usr/share/doc/orvel-bingo/copyright; do
   [[ -f $root$f ]] || { echo "not installed: $f"; exit 1; }
 done
+
+# The menu entry starts its command from a user's search path, which has /usr/games.
+exec_line=$(grep -m1 '^Exec=' "$root/usr/share/applications/org.orvel.bingo.desktop")
+chroot --userspec=nobody:nogroup "$root" sh -lc 'command -v "$0"' "${exec_line#Exec=}" >/dev/null ||
+  { echo "the desktop entry's ${exec_line#Exec=} is not on a user's path"; exit 1; }
 
 launcher=$work/installed-orvel-bingo
 cat >"$launcher" <<LAUNCH
 #!/bin/sh
 # The installed program, run inside the clean root; one process from here to the game.
-exec unshare --mount --propagation private sh -c 'mount -t proc proc "\$0/proc" && exec chroot "\$0" /usr/bin/orvel-bingo' "$root"
+exec unshare --mount --propagation private sh -c 'mount -t proc proc "\$0/proc" && exec chroot "\$0" /usr/games/orvel-bingo' "$root"
 LAUNCH
 chmod +x "$launcher"
 

@@ -17,12 +17,15 @@ png_size() {
   echo "$(( (b[0] << 24) + (b[1] << 16) + (b[2] << 8) + b[3] ))x$(( (b[4] << 24) + (b[5] << 16) + (b[6] << 8) + b[7] ))"
 }
 
-[[ -x $usr/bin/orvel-bingo ]] || { echo "no program in /usr/bin"; exit 1; }
-for size in 16x16 32x32; do
+[[ -x $usr/games/orvel-bingo ]] || { echo "no program in /usr/games"; exit 1; }
+for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256; do
   icon=$usr/share/icons/hicolor/$size/apps/$id.png
   [[ -f $icon ]] || { echo "no $size icon"; exit 1; }
   [[ $(png_size "$icon") == "$size" ]] || { echo "$size icon is $(png_size "$icon")"; exit 1; }
 done
+grep -q '<svg ' "$usr/share/icons/hicolor/scalable/apps/$id.svg" || { echo "no scalable icon"; exit 1; }
+gzip -t "$usr/share/man/man6/orvel-bingo.6.gz" || { echo "no compressed manual page"; exit 1; }
+grep -q '^License: Expat' "$usr/share/doc/orvel-bingo/copyright" || { echo "no copyright file"; exit 1; }
 grep -qx "Icon=$id" "$usr/share/applications/$id.desktop" || { echo "the desktop entry names another icon"; exit 1; }
 
 echo "desktop-file-validate:"

@@ -1,0 +1,88 @@
+// Draws the theme icon from its vector description, at build time:
+//   draw-icon out.svg        the scalable icon, tile included
+//   draw-icon SIZE out.png   the icon painted at SIZE x SIZE pixels
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QString>
+#include <QTextStream>
+#include <cstdio>
+#include <cstdlib>
+
+#include "icon_artwork.h"
+
+namespace {
+
+using namespace icon_artwork;
+
+QColor colour(std::string_view hex) {
+    return QColor(QString::fromLatin1(hex.data(), static_cast<qsizetype>(hex.size())));
+}
+
+Stroke shifted(const Stroke& s, Point by) {
+    return {{s.from.x + by.x, s.from.y + by.y}, {s.to.x + by.x, s.to.y + by.y}};
+}
+
+bool writeSvg(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    QTextStream out(&file);
+    const auto line = [&](const Stroke& s, std::string_view hex) {
+        out << "    <line x1=\"" << s.from.x << "\" y1=\"" << s.from.y << "\" x2=\"" << s.to.x
+            << "\" y2=\"" << s.to.y << "\" stroke=\"" << hex.data() << "\"/>\n";
+    };
+    const double side = kGrid - 2 * kTile.inset;
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kGrid << "\" height=\"" << kGrid
+        << "\" viewBox=\"0 0 " << kGrid << ' ' << kGrid << "\">\n"
+        << "  <rect x=\"" << kTile.inset << "\" y=\"" << kTile.inset << "\" width=\"" << side
+        << "\" height=\"" << side << "\" rx=\"" << kTile.radius << "\" fill=\"" << kTileColour.data()
+        << "\" stroke=\"" << kOutlineColour.data() << "\" stroke-width=\"" << kTile.outlineWidth
+        << "\"/>\n"
+        << "  <g stroke-width=\"" << kBarWidth << "\" stroke-linecap=\"butt\">\n";
+    for (const Stroke& bar : kBars) line(shifted(bar, kShadowOffset), kShadowColour);
+    for (const Stroke& bar : kBars) line(bar, kBarColour);
+    out << "  </g>\n</svg>\n";
+    return out.status() == QTextStream::Ok && file.flush();
+}
+
+bool writePng(int size, const QString& path) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / kGrid, size / kGrid);
+    if (size >= kTiledFrom) {
+        const double side = kGrid - 2 * kTile.inset;
+        painter.setPen(QPen(colour(kOutlineColour), kTile.outlineWidth));
+        painter.setBrush(colour(kTileColour));
+        painter.drawRoundedRect(QRectF(kTile.inset, kTile.inset, side, side), kTile.radius, kTile.radius);
+    }
+    const auto line = [&](const Stroke& s, std::string_view hex) {
+        painter.setPen(QPen(colour(hex), kBarWidth, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QPointF(s.from.x, s.from.y), QPointF(s.to.x, s.to.y));
+    };
+    for (const Stroke& bar : kBars) line(shifted(bar, kShadowOffset), kShadowColour);
+    for (const Stroke& bar : kBars) line(bar, kBarColour);
+    painter.end();
+    return image.save(path, "PNG");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc == 2) {
+        if (writeSvg(QString::fromLocal8Bit(argv[1]))) return 0;
+    } else if (argc == 3) {
+        const int size = std::atoi(argv[1]);
+        if (size > 0 && writePng(size, QString::fromLocal8Bit(argv[2]))) return 0;
+    } else {
+        std::fprintf(stderr, "usage: %s out.svg | %s SIZE out.png\n", argv[0], argv[0]);
+        return 2;
+    }
+    std::fprintf(stderr, "cannot write %s\n", argv[argc - 1]);
+    return 1;
+}

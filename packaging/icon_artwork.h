@@ -1,0 +1,37 @@
+// The program's icon for the icon theme as one vector description, on a 32-unit square:
+// the window icon's black diagonal cross with its dark grey shadow, and from 48 px up a
+// rounded light tile behind it, so that it reads on dark panels as well as light ones.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace icon_artwork {
+
+constexpr double kGrid = 32;       // the side of the design square, in units
+constexpr int kTiledFrom = 48;     // the smallest size, in pixels, drawn on the tile
+
+struct Point {
+    double x, y;
+};
+
+struct Stroke {
+    Point from, to;
+};
+
+// The cross's two bars, the shadow drawn under them a little right and down.
+constexpr std::array<Stroke, 2> kBars{{{{5.5, 4.5}, {24.5, 25.5}}, {{24.5, 4.5}, {5.5, 25.5}}}};
+constexpr double kBarWidth = 3.6;
+constexpr Point kShadowOffset{2, 2};
+
+struct Tile {
+    double inset, radius, outlineWidth;
+};
+constexpr Tile kTile{1.5, 6, 1};
+
+constexpr std::string_view kBarColour = "#000000";
+constexpr std::string_view kShadowColour = "#808080";
+constexpr std::string_view kTileColour = "#f4f4f4";
+constexpr std::string_view kOutlineColour = "#9a9a9a";
+
+}  // namespace icon_artwork
