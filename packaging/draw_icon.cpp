@@ -52,10 +52,11 @@ bool writeSvg(const QString& path) {
 bool writePng(int size, const QString& path) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    const bool large = size >= kLargeFrom;
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, large);
     painter.scale(size / kGrid, size / kGrid);
-    if (size >= kTiledFrom) {
+    if (large) {
         const double side = kGrid - 2 * kTile.inset;
         painter.setPen(QPen(colour(kOutlineColour), kTile.outlineWidth));
         painter.setBrush(colour(kTileColour));
