@@ -18,8 +18,8 @@ namespace {
 
 using namespace icon_artwork;
 
-QColor colour(std::string_view hex) {
-    return QColor(QString::fromLatin1(hex.data(), static_cast<qsizetype>(hex.size())));
+QColor colour(const char* hex) {
+    return QColor(QLatin1String(hex));
 }
 
 Stroke shifted(const Stroke& s, Point by) {
@@ -30,18 +30,17 @@ bool writeSvg(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     QTextStream out(&file);
-    const auto line = [&](const Stroke& s, std::string_view hex) {
+    const auto line = [&](const Stroke& s, const char* hex) {
         out << "    <line x1=\"" << s.from.x << "\" y1=\"" << s.from.y << "\" x2=\"" << s.to.x
-            << "\" y2=\"" << s.to.y << "\" stroke=\"" << hex.data() << "\"/>\n";
+            << "\" y2=\"" << s.to.y << "\" stroke=\"" << hex << "\"/>\n";
     };
-    const double side = kGrid - 2 * kTile.inset;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kGrid << "\" height=\"" << kGrid
         << "\" viewBox=\"0 0 " << kGrid << ' ' << kGrid << "\">\n"
-        << "  <rect x=\"" << kTile.inset << "\" y=\"" << kTile.inset << "\" width=\"" << side
-        << "\" height=\"" << side << "\" rx=\"" << kTile.radius << "\" fill=\"" << kTileColour.data()
-        << "\" stroke=\"" << kOutlineColour.data() << "\" stroke-width=\"" << kTile.outlineWidth
-        << "\"/>\n"
+        << "  <rect x=\"" << kTile.inset << "\" y=\"" << kTile.inset << "\" width=\""
+        << kTile.side() << "\" height=\"" << kTile.side() << "\" rx=\"" << kTile.radius
+        << "\" fill=\"" << kTileColour << "\" stroke=\"" << kOutlineColour
+        << "\" stroke-width=\"" << kTile.outlineWidth << "\"/>\n"
         << "  <g stroke-width=\"" << kBarWidth << "\" stroke-linecap=\"butt\">\n";
     for (const Stroke& bar : kBars) line(shifted(bar, kShadowOffset), kShadowColour);
     for (const Stroke& bar : kBars) line(bar, kBarColour);
@@ -57,12 +56,12 @@ bool writePng(int size, const QString& path) {
     painter.setRenderHint(QPainter::Antialiasing, large);
     painter.scale(size / kGrid, size / kGrid);
     if (large) {
-        const double side = kGrid - 2 * kTile.inset;
         painter.setPen(QPen(colour(kOutlineColour), kTile.outlineWidth));
         painter.setBrush(colour(kTileColour));
-        painter.drawRoundedRect(QRectF(kTile.inset, kTile.inset, side, side), kTile.radius, kTile.radius);
+        const QRectF tile(kTile.inset, kTile.inset, kTile.side(), kTile.side());
+        painter.drawRoundedRect(tile, kTile.radius, kTile.radius);
     }
-    const auto line = [&](const Stroke& s, std::string_view hex) {
+    const auto line = [&](const Stroke& s, const char* hex) {
         painter.setPen(QPen(colour(hex), kBarWidth, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(QPointF(s.from.x, s.from.y), QPointF(s.to.x, s.to.y));
     };

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <string_view>
 
 namespace icon_artwork {
 
@@ -27,12 +26,13 @@ constexpr Point kShadowOffset{2, 2};
 
 struct Tile {
     double inset, radius, outlineWidth;
+    constexpr double side() const { return kGrid - 2 * inset; }
 };
 constexpr Tile kTile{1.5, 6, 1};
 
-constexpr std::string_view kBarColour = "#000000";
-constexpr std::string_view kShadowColour = "#808080";
-constexpr std::string_view kTileColour = "#f4f4f4";
-constexpr std::string_view kOutlineColour = "#9a9a9a";
+constexpr const char* kBarColour = "#000000";
+constexpr const char* kShadowColour = "#808080";
+constexpr const char* kTileColour = "#f4f4f4";
+constexpr const char* kOutlineColour = "#9a9a9a";
 
 }  // namespace icon_artwork
