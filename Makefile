@@ -33,7 +33,7 @@ test-asan:
 
 # Built as Debian builds its packages, in build/debian: build type None, with the flags
 # of dpkg-buildflags, hardening included. The .deb is made from this build.
-export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+debian: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 debian:
 	@scripts/deps game tests
 	cmake -S . -B build/debian -G Ninja -DCMAKE_BUILD_TYPE=None -DBINGO_WERROR=ON \
