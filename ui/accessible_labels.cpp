@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ui/number_text.h"
+
 namespace ui {
 namespace {
 
@@ -17,33 +19,30 @@ constexpr std::pair<Color, std::string_view> cellStates[] = {
     {cyan, "called but missed"},
 };
 
+constexpr std::string_view columnLetters = "BINGO";
+
 }  // namespace
+
+std::string_view heard(std::string_view caption) {
+    const std::size_t first = caption.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return caption.substr(first, caption.find_last_not_of(' ') - first + 1);
+}
+
+int calledNumber(std::string_view caption) {
+    const std::size_t dash = caption.find('-');
+    return dash == std::string_view::npos ? 0 : numericValue(caption.substr(dash + 1));
+}
+
+std::string callWords(int number) {
+    if (number < 1 || number > 75) return {};
+    return std::string(1, columnLetters[static_cast<std::size_t>((number - 1) / 15)]) + numberText(number);
+}
 
 std::string_view cellState(Color back) {
     for (const auto& [colour, words] : cellStates)
         if (colour == back) return words;
     return {};
-}
-
-std::vector<AccessibleLabel> readingOrder(const FrmbingoControls& c) {
-    std::vector<AccessibleLabel> order;
-    auto add = [&order](const Label& label, bool cell = false) {
-        if (!label.caption().empty()) order.push_back({&label, cell});
-    };
-    add(c.Lblots);
-    add(c.Lblver);
-    for (int k = 1; k <= 4; ++k) {
-        add(c.Lblkehys[6 * k - 1]);
-        for (int col = 0; col < 5; ++col) add(c.Lblbingo[5 * (k - 1) + col]);
-        for (int s = 0; s < 3; ++s)
-            for (int row = 0; row < 5; ++row)
-                for (int col = 0; col < 5; ++col) add(c.cells(k)[15 * col + 5 * s + row], true);
-    }
-    for (const Label& call : c.Lblarv) add(call);
-    for (const Label* l : {&c.Lbltime1, &c.Lbltime2, &c.Lbltime3, &c.Lblnumbers2, &c.Lblnumbers1, &c.Lblbest1,
-                           &c.Lblbest2, &c.Lblbest3, &c.Lblcopy, &c.Lblwritten})
-        add(*l);
-    return order;
 }
 
 }  // namespace ui

@@ -1,22 +1,23 @@
 #pragma once
-// What assistive technology is told about the labels the window paints itself: which
-// labels, in reading order, and the state of a cell in words, read from its colour.
+// The words assistive technology says for what the window paints: captions without the
+// blanks that only place them, a call as it is spoken and a cell's state, read from its colour.
 
+#include <string>
 #include <string_view>
-#include <vector>
 
-#include "ui/layout.h"
+#include "ui/controls.h"  // Color
 
 namespace ui {
 
-struct AccessibleLabel {
-    const Label* label;
-    bool cell;  // one of the 300 cells, whose state is told as its description
-};
+// A caption as heard: without leading and trailing blanks ("  2" is "2").
+std::string_view heard(std::string_view caption);
 
-// Every label with a caption: the title, then card by card its banner, headers and
-// cells (sub-card by sub-card, row by row), then the row of calls and the status rows.
-std::vector<AccessibleLabel> readingOrder(const FrmbingoControls& controls);
+// The banner is painted letter by letter; it is said as one word.
+inline constexpr std::string_view bannerWords = "Disqualified";
+
+// The number a call's caption calls ("B - 11" calls 11), and how a call is said: "B 11".
+int calledNumber(std::string_view caption);
+std::string callWords(int number);
 
 // "not marked", "marked", "on a completed line", "wrong" or "called but missed";
 // empty for a colour no cell takes.

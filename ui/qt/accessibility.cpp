@@ -3,216 +3,525 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <algorithm>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "ui/accessible_labels.h"
+#include "ui/accessible_tree.h"
+#include "ui/announcements.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
 
 namespace ui::qt {
 namespace {
 
-class TableAccessible;
+class WindowAccessible;
 
 AccessibleEventSink sink = &QAccessible::updateAccessibility;
 
-// One painted label. It has no QObject of its own; the window's interface owns it.
-class LabelAccessible final : public QAccessibleInterface {
+void tell(QAccessibleInterface* iface, QAccessible::Event type) {
+    QAccessibleEvent e(iface, type);
+    sink(&e);
+}
+
+void tellShowing(QAccessibleInterface* iface, bool showing) {
+    QAccessible::State changed;
+    changed.invisible = true;
+    QAccessibleStateChangeEvent e(iface, changed);
+    sink(&e);
+    tell(iface, showing ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+}
+
+QString qs(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+// An object of the tree. None has a QObject of its own: the window's interface makes them
+// all, registers them with Qt and has Qt delete them with it.
+class Node : public QAccessibleInterface {
 public:
-    LabelAccessible(TableAccessible& table, const AccessibleLabel& entry) : table_(&table), entry_(entry) {}
+    Node(WindowAccessible& root, QAccessibleInterface* parent) : root_(&root), parent_(parent) {}
 
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override;
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override;
+    QAccessibleInterface* parent() const override { return parent_; }
+    QAccessibleInterface* child(int index) const override {
+        return index >= 0 && index < childCount() ? children_[static_cast<std::size_t>(index)] : nullptr;
+    }
+    int childCount() const override { return static_cast<int>(children_.size()); }
+    int indexOfChild(const QAccessibleInterface* c) const override {
+        const auto it = std::find(children_.begin(), children_.end(), c);
+        return it == children_.end() ? -1 : static_cast<int>(it - children_.begin());
+    }
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return name();
+        if (t == QAccessible::Description) return description();
+        return {};
+    }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
-    QAccessible::Role role() const override { return QAccessible::StaticText; }
-    QAccessible::State state() const override;
-    QColor foregroundColor() const override;
-    QColor backgroundColor() const override;
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invisible = !showing();
+        return s;
+    }
 
-    const Label& label() const { return *entry_.label; }
-    bool isCell() const { return entry_.cell; }
+    virtual QString name() const = 0;
+    virtual QString description() const { return {}; }
+    virtual Rect area() const = 0;  // in twips, as painted
+    virtual bool showing() const { return true; }
 
-private:
-    TableAccessible* table_;
-    AccessibleLabel entry_;
+    // Tells listeners what changed since the last time, then has the children tell theirs.
+    virtual void tellChanges() {
+        if (showing() != showed_) tellShowing(this, showed_ = !showed_);
+        for (Node* c : children_) c->tellChanges();
+    }
+    virtual void remember() {
+        showed_ = showing();
+        for (Node* c : children_) c->remember();
+    }
+
+protected:
+    template <class T, class... Args>
+    T* adopt(Args&&... args);
+
+    WindowAccessible* root_;
+    QAccessibleInterface* parent_;
+    std::vector<Node*> children_;
+    bool showed_ = false;
 };
 
-// What a listener was last told about a label, in the model's own terms.
-struct Told {
-    std::string caption;
-    Color back, fore;
-    bool visible, enabled;
-};
+std::vector<WindowAccessible*>& liveWindows() {
+    static std::vector<WindowAccessible*> windows;
+    return windows;
+}
 
-class TableAccessible final : public QAccessibleWidget {
+class WindowAccessible final : public QAccessibleWidget {
 public:
-    explicit TableAccessible(BingoWindow& window);
-    ~TableAccessible() override;
+    explicit WindowAccessible(BingoWindow& window);
+    ~WindowAccessible() override;
 
-    const BingoWindow& bingoWindow() const { return window_; }
+    BingoWindow& bingoWindow() const { return window_; }
+    const WindowView& view() const { return view_; }
 
-    int childCount() const override { return labelCount() + QAccessibleWidget::childCount(); }
+    int childCount() const override { return topCount() + QAccessibleWidget::childCount() + 1; }
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
 
-    void announceChanges();
+    template <class T, class... Args>
+    T* make(Args&&... args) {
+        auto* node = new T(std::forward<Args>(args)...);
+        QAccessible::registerAccessibleInterface(node);
+        owned_.push_back(node);
+        return node;
+    }
+
+    QRect onScreen(const Rect& r) const {
+        const QRect local = toPixels(r).intersected(window_.rect());
+        return local.isEmpty() ? QRect() : QRect(window_.mapToGlobal(local.topLeft()), local.size());
+    }
+    // Whether a label's caption can be seen: not in its own background colour, as the
+    // banners are while no card is disqualified. A disabled caption is drawn dimmed.
+    bool shows(const Label& l) const {
+        return l.visible() && (!l.enabled() || toQColor(l.foreColor(), window_.palette()) !=
+                                                   toQColor(l.backColor(), window_.palette()));
+    }
+    QColor colour(Color c) const { return toQColor(c, window_.palette()); }
+
+    void tellChanges();
 
 private:
-    int labelCount() const { return static_cast<int>(labels_.size()); }
+    int topCount() const { return static_cast<int>(top_.size()); }
 
     BingoWindow& window_;
-    std::vector<LabelAccessible*> labels_;  // registered with Qt, which deletes them on our word
-    std::unordered_map<const Label*, int> indexOf_;
-    std::vector<Told> told_;
+    WindowView view_;
+    std::vector<Node*> top_;  // the window's own children, before its buttons
+    Node* announcer_ = nullptr;
+    std::vector<Node*> owned_;
 };
 
-std::vector<TableAccessible*>& liveTables() {
-    static std::vector<TableAccessible*> tables;
-    return tables;
+template <class T, class... Args>
+T* Node::adopt(Args&&... args) {
+    T* node = root_->make<T>(*root_, this, std::forward<Args>(args)...);
+    children_.push_back(node);
+    return node;
 }
 
-QColor resolved(Color c, const BingoWindow& window) { return toQColor(c, window.palette()); }
+QWindow* Node::window() const { return root_->window(); }
+QRect Node::rect() const { return root_->onScreen(area()); }
 
-// A caption in its own background colour cannot be seen: the banners while no card is
-// disqualified. A disabled caption is drawn dimmed, so it always shows.
-bool shows(bool visible, bool enabled, Color fore, Color back, const BingoWindow& window) {
-    return visible && (!enabled || resolved(fore, window) != resolved(back, window));
-}
-
-bool shows(const Label& l, const BingoWindow& window) {
-    return shows(l.visible(), l.enabled(), l.foreColor(), l.backColor(), window);
-}
-
-QWindow* LabelAccessible::window() const { return table_->window(); }
-QAccessibleInterface* LabelAccessible::parent() const { return table_; }
-
-QString LabelAccessible::text(QAccessible::Text t) const {
-    switch (t) {
-        case QAccessible::Name: return QString::fromLatin1(label().caption().c_str());
-        case QAccessible::Description: {
-            const std::string_view words = entry_.cell ? cellState(label().backColor()) : std::string_view();
-            return QString::fromLatin1(words.data(), static_cast<qsizetype>(words.size()));
-        }
-        default: return {};
-    }
-}
-
-QRect LabelAccessible::rect() const {
-    const BingoWindow& w = table_->bingoWindow();
-    const QRect local = toPixels(label().rect()).intersected(w.rect());
-    return {w.mapToGlobal(local.topLeft()), local.size()};
-}
-
-QAccessible::State LabelAccessible::state() const {
-    QAccessible::State s;
-    s.disabled = !label().enabled();
-    s.invisible = !shows(label(), table_->bingoWindow());
-    return s;
-}
-
-QColor LabelAccessible::foregroundColor() const { return resolved(label().foreColor(), table_->bingoWindow()); }
-QColor LabelAccessible::backgroundColor() const { return resolved(label().backColor(), table_->bingoWindow()); }
-
-TableAccessible::TableAccessible(BingoWindow& window) : QAccessibleWidget(&window, QAccessible::Window), window_(window) {
-    for (const AccessibleLabel& entry : readingOrder(window.controls())) {
-        auto* iface = new LabelAccessible(*this, entry);
-        QAccessible::registerAccessibleInterface(iface);
-        indexOf_.emplace(entry.label, labelCount());
-        labels_.push_back(iface);
-        const Label& l = *entry.label;
-        told_.push_back({l.caption(), l.backColor(), l.foreColor(), l.visible(), l.enabled()});
-    }
-    liveTables().push_back(this);
-}
-
-TableAccessible::~TableAccessible() {
-    std::erase(liveTables(), this);
-    for (LabelAccessible* iface : labels_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
-}
-
-QAccessibleInterface* TableAccessible::child(int index) const {
-    if (index < 0) return nullptr;
-    if (index < labelCount()) return labels_[static_cast<std::size_t>(index)];
-    return QAccessibleWidget::child(index - labelCount());
-}
-
-int TableAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    const auto it = std::find(labels_.begin(), labels_.end(), child);
-    if (it != labels_.end()) return static_cast<int>(it - labels_.begin());
-    const int widget = QAccessibleWidget::indexOfChild(child);
-    return widget < 0 ? -1 : labelCount() + widget;
-}
-
-// Buttons lie in front of every label; among labels the frontmost one in stacking order
-// is hit, and nothing when that one has no caption (a frame bar).
-QAccessibleInterface* TableAccessible::childAt(int x, int y) const {
-    for (int k = 0; k < QAccessibleWidget::childCount(); ++k) {
-        QAccessibleInterface* button = QAccessibleWidget::child(k);
-        if (button && !button->state().invisible && button->rect().contains(x, y)) return button;
-    }
-    const QPoint p = window_.mapFromGlobal(QPoint(x, y));
-    if (!window_.rect().contains(p)) return nullptr;
-    const Twips tx = p.x() * twipsPerPixel + twipsPerPixel / 2, ty = p.y() * twipsPerPixel + twipsPerPixel / 2;
-    const auto& order = window_.controls().paintOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        auto* const* label = std::get_if<const Label*>(&*it);
-        if (!label || !(*label)->visible() || !(*label)->rect().contains(tx, ty)) continue;
-        const auto found = indexOf_.find(*label);
-        return found == indexOf_.end() ? nullptr : labels_[static_cast<std::size_t>(found->second)];
+// Among overlapping children the later one lies in front: cells overlap their right and
+// lower neighbours by a pixel, and those come later in reading order.
+QAccessibleInterface* Node::childAt(int x, int y) const {
+    for (int k = childCount() - 1; k >= 0; --k) {
+        QAccessibleInterface* c = child(k);
+        if (c && !c->state().invisible && c->rect().contains(x, y)) return c;
     }
     return nullptr;
 }
 
-// Compares in place, so that a sync with nothing new allocates nothing.
-void TableAccessible::announceChanges() {
-    for (std::size_t k = 0; k < labels_.size(); ++k) {
-        LabelAccessible* iface = labels_[k];
-        const Label& now = iface->label();
-        Told& was = told_[k];
-        if (was.caption != now.caption()) {
-            was.caption = now.caption();
-            QAccessibleEvent e(iface, QAccessible::NameChanged);
-            sink(&e);
-        }
-        if (iface->isCell() && cellState(was.back) != cellState(now.backColor())) {
-            QAccessibleEvent e(iface, QAccessible::DescriptionChanged);
-            sink(&e);
-        }
-        const bool showed = shows(was.visible, was.enabled, was.fore, was.back, window_);
-        const bool showsNow = shows(now, window_);
-        QAccessible::State changed;
-        changed.disabled = was.enabled != now.enabled();
-        changed.invisible = showed != showsNow;
-        if (changed.disabled || changed.invisible) {
-            QAccessibleStateChangeEvent e(iface, changed);
-            sink(&e);
-        }
-        if (changed.invisible) {
-            QAccessibleEvent e(iface, showsNow ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-            sink(&e);
-        }
-        was.back = now.backColor();
-        was.fore = now.foreColor();
-        was.visible = now.visible();
-        was.enabled = now.enabled();
+// A caption, or labels read as one line. A fixed name stands for a caption that is
+// painted for the eye only, as the banner's spaced-out letters are.
+class TextNode final : public Node {
+public:
+    TextNode(WindowAccessible& root, QAccessibleInterface* parent, AccessibleText text, std::string_view fixedName = {})
+        : Node(root, parent), text_(std::move(text)), fixedName_(fixedName) {
+        for (const Label* l : text_.labels) told_.push_back(l->caption());
     }
+
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QString name() const override { return qs(fixedName_.empty() ? text_.name() : std::string(fixedName_)); }
+    Rect area() const override { return text_.rect(); }
+    bool showing() const override {
+        return std::all_of(text_.labels.begin(), text_.labels.end(), [this](const Label* l) { return root_->shows(*l); });
+    }
+    QColor foregroundColor() const override { return root_->colour(text_.labels.front()->foreColor()); }
+    QColor backgroundColor() const override { return root_->colour(text_.labels.front()->backColor()); }
+
+    void tellChanges() override {
+        bool renamed = false;
+        for (std::size_t k = 0; k < told_.size(); ++k) {
+            const std::string& now = text_.labels[k]->caption();
+            if (told_[k] != now) {
+                told_[k] = now;  // compared and copied in place, without allocating
+                renamed = true;
+            }
+        }
+        if (renamed && fixedName_.empty()) tell(this, QAccessible::NameChanged);
+        Node::tellChanges();
+    }
+
+private:
+    AccessibleText text_;
+    std::string_view fixedName_;
+    std::vector<std::string> told_;
+};
+
+class SubCardNode;
+
+class HeaderNode final : public Node {
+public:
+    HeaderNode(WindowAccessible& root, QAccessibleInterface* parent, const Label& label) : Node(root, parent), label_(&label) {}
+
+    QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
+    QString name() const override { return qs(heard(label_->caption())); }
+    Rect area() const override { return label_->rect(); }
+    bool showing() const override { return root_->shows(*label_); }
+    QColor backgroundColor() const override { return root_->colour(label_->backColor()); }
+
+private:
+    const Label* label_;
+};
+
+// A cell of a sub-card: its number, its state in words, and the press action, which
+// clicks it as the mouse does.
+class CellNode final : public Node, public QAccessibleActionInterface, public QAccessibleTableCellInterface {
+public:
+    CellNode(WindowAccessible& root, QAccessibleInterface* parent, const Label& label, int row, int column)
+        : Node(root, parent), label_(&label), row_(row), column_(column) {}
+
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QString name() const override { return qs(heard(label_->caption())); }
+    QString description() const override { return qs(cellState(label_->backColor())); }
+    Rect area() const override { return label_->rect(); }
+    bool showing() const override { return root_->shows(*label_); }
+    QAccessible::State state() const override {
+        QAccessible::State s = Node::state();
+        s.disabled = !label_->enabled();
+        return s;
+    }
+    QColor foregroundColor() const override { return root_->colour(label_->foreColor()); }
+    QColor backgroundColor() const override { return root_->colour(label_->backColor()); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+        if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+        return nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) root_->bingoWindow().clickCell(*label_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {parent_->child(column_)}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return column_; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent_; }
+
+    void tellChanges() override {
+        if (told_.caption != label_->caption()) {
+            told_.caption = label_->caption();
+            tell(this, QAccessible::NameChanged);
+        }
+        if (cellState(told_.back) != cellState(label_->backColor())) tell(this, QAccessible::DescriptionChanged);
+        told_.back = label_->backColor();
+        if (told_.enabled != label_->enabled()) {
+            told_.enabled = label_->enabled();
+            QAccessible::State changed;
+            changed.disabled = true;
+            QAccessibleStateChangeEvent e(this, changed);
+            sink(&e);
+        }
+        Node::tellChanges();
+    }
+    void remember() override {
+        told_ = {label_->caption(), label_->backColor(), label_->enabled()};
+        Node::remember();
+    }
+
+private:
+    struct Told {
+        std::string caption;
+        Color back = palette::white;
+        bool enabled = false;
+    };
+    const Label* label_;
+    int row_, column_;
+    Told told_;
+};
+
+// A 5 x 5 sub-card: the B I N G O headers first, then the cells row by row.
+class SubCardNode final : public Node, public QAccessibleTableInterface {
+public:
+    SubCardNode(WindowAccessible& root, QAccessibleInterface* parent, const SubCardView& view)
+        : Node(root, parent), view_(&view) {
+        for (const Label* h : view.headers) adopt<HeaderNode>(*h);
+        for (int k = 0; k < 25; ++k) adopt<CellNode>(*view.cells[static_cast<std::size_t>(k)], k / 5, k % 5);
+    }
+
+    QAccessible::Role role() const override { return QAccessible::Table; }
+    QString name() const override { return qs(view_->name); }
+    Rect area() const override { return view_->rect; }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::TableInterface ? static_cast<QAccessibleTableInterface*>(this) : nullptr;
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || row >= 5 || column < 0 || column >= 5) return nullptr;
+        return child(5 + 5 * row + column);
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int column) const override {
+        QAccessibleInterface* header = column >= 0 && column < 5 ? child(column) : nullptr;
+        return header ? header->text(QAccessible::Name) : QString();
+    }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return 5; }
+    int rowCount() const override { return 5; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    const SubCardView* view_;
+};
+
+// A card: its banner and its three sub-cards; its description tells how its game ended.
+class CardNode final : public Node {
+public:
+    CardNode(WindowAccessible& root, QAccessibleInterface* parent, const CardView& view) : Node(root, parent), view_(&view) {
+        adopt<TextNode>(AccessibleText{{view.banner}}, bannerWords);
+        for (const SubCardView& sub : view.subCards) adopt<SubCardNode>(sub);
+    }
+
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    QString name() const override { return qs(view_->name); }
+    QString description() const override { return qs(outcomeWords(view_->outcome())); }
+    Rect area() const override { return view_->rect; }
+
+    void tellChanges() override {
+        if (view_->outcome() != told_) {
+            told_ = view_->outcome();
+            tell(this, QAccessible::DescriptionChanged);
+        }
+        Node::tellChanges();
+    }
+    void remember() override {
+        told_ = view_->outcome();
+        Node::remember();
+    }
+
+private:
+    const CardView* view_;
+    CardOutcome told_ = CardOutcome::Open;
+};
+
+// One call while it is on show; every number has its own, so that a call keeps its
+// object while the row glides and its caption moves from label to label.
+class CallNode final : public Node {
+public:
+    CallNode(WindowAccessible& root, QAccessibleInterface* parent, int number) : Node(root, parent), number_(number) {}
+
+    int number() const { return number_; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QString name() const override { return qs(callWords(number_)); }
+    Rect area() const override {
+        for (const CallOnShow& c : root_->view().callsOnShow())
+            if (c.number == number_) return c.label->rect();
+        return {};
+    }
+    bool showing() const override { return area().width > 0; }
+    void tellChanges() override {}
+    void remember() override {}
+
+private:
+    int number_;
+};
+
+// The row of calls as a list of the calls on show, oldest first. A call that comes is
+// added to it, one that leaves at the left is removed.
+class CallListNode final : public Node {
+public:
+    CallListNode(WindowAccessible& root, QAccessibleInterface* parent) : Node(root, parent) {
+        for (int n = 1; n <= 75; ++n) adopt<CallNode>(n);
+        const ControlArray<Label>& row = *root.view().calls;
+        const Rect first = row[0].rect(), last = row[row.size() - 1].rect();
+        area_ = {first.left, first.top, last.right() - first.left, first.height};
+    }
+
+    QAccessible::Role role() const override { return QAccessible::List; }
+    QString name() const override { return QString::fromLatin1(callListName); }
+    Rect area() const override { return area_; }
+    bool showing() const override { return !onShow().empty(); }
+
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<int> shown = onShow();
+        return index >= 0 && index < static_cast<int>(shown.size()) ? call(shown[static_cast<std::size_t>(index)]) : nullptr;
+    }
+    int childCount() const override { return static_cast<int>(onShow().size()); }
+    int indexOfChild(const QAccessibleInterface* c) const override {
+        const std::vector<int> shown = onShow();
+        for (std::size_t k = 0; k < shown.size(); ++k)
+            if (call(shown[k]) == c) return static_cast<int>(k);
+        return -1;
+    }
+
+    void tellChanges() override {
+        const std::vector<int> shown = onShow();
+        if (shown == told_) return;
+        for (int n : told_)
+            if (std::find(shown.begin(), shown.end(), n) == shown.end()) tell(call(n), QAccessible::ObjectDestroyed);
+        for (int n : shown)
+            if (std::find(told_.begin(), told_.end(), n) == told_.end()) tell(call(n), QAccessible::ObjectCreated);
+        told_ = shown;
+        Node::tellChanges();
+    }
+    void remember() override {
+        told_ = onShow();
+        showed_ = showing();
+    }
+
+private:
+    std::vector<int> onShow() const {
+        std::vector<int> numbers;
+        for (const CallOnShow& c : root_->view().callsOnShow()) numbers.push_back(c.number);
+        return numbers;
+    }
+    CallNode* call(int number) const { return static_cast<CallNode*>(children_[static_cast<std::size_t>(number - 1)]); }
+
+    Rect area_;
+    std::vector<int> told_;
+};
+
+// Says what happens as it happens: a notification whose name becomes the news, shown
+// anew for each piece of it.
+class AnnouncerNode final : public Node {
+public:
+    AnnouncerNode(WindowAccessible& root, QAccessibleInterface* parent, const FrmbingoControls& controls)
+        : Node(root, parent), news_(controls) {}
+
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QString name() const override { return said_; }
+    Rect area() const override { return {}; }
+    bool showing() const override { return !said_.isEmpty(); }
+
+    void tellChanges() override {
+        for (const std::string& item : news_.news()) {
+            said_ = QString::fromStdString(item);
+            tell(this, QAccessible::NameChanged);
+            tell(this, QAccessible::ObjectShow);
+        }
+    }
+    void remember() override {}
+
+private:
+    Announcements news_;
+    QString said_;
+};
+
+WindowAccessible::WindowAccessible(BingoWindow& window)
+    : QAccessibleWidget(&window, QAccessible::Window), window_(window), view_(windowView(window.controls())) {
+    auto add = [this](auto* node) { top_.push_back(node); };
+    for (const AccessibleText& t : view_.heading) add(make<TextNode>(*this, this, t));
+    for (const CardView& card : view_.cards) add(make<CardNode>(*this, this, card));
+    add(make<CallListNode>(*this, this));
+    for (const AccessibleText& t : view_.status) add(make<TextNode>(*this, this, t));
+    for (const AccessibleText& t : view_.notices) add(make<TextNode>(*this, this, t));
+    announcer_ = make<AnnouncerNode>(*this, this, window.controls());
+    for (Node* n : top_) n->remember();
+    liveWindows().push_back(this);
 }
 
-QAccessibleInterface* tableFactory(const QString&, QObject* object) {
-    if (auto* window = dynamic_cast<BingoWindow*>(object)) return new TableAccessible(*window);
+WindowAccessible::~WindowAccessible() {
+    std::erase(liveWindows(), this);
+    for (Node* node : owned_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node));
+}
+
+QAccessibleInterface* WindowAccessible::child(int index) const {
+    if (index < 0) return nullptr;
+    if (index < topCount()) return top_[static_cast<std::size_t>(index)];
+    index -= topCount();
+    if (index < QAccessibleWidget::childCount()) return QAccessibleWidget::child(index);
+    return index == QAccessibleWidget::childCount() ? announcer_ : nullptr;
+}
+
+int WindowAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    const auto it = std::find(top_.begin(), top_.end(), child);
+    if (it != top_.end()) return static_cast<int>(it - top_.begin());
+    if (child == announcer_) return topCount() + QAccessibleWidget::childCount();
+    const int widget = QAccessibleWidget::indexOfChild(child);
+    return widget < 0 ? -1 : topCount() + widget;
+}
+
+// Buttons lie in front of everything the window paints.
+QAccessibleInterface* WindowAccessible::childAt(int x, int y) const {
+    for (int k = 0; k < QAccessibleWidget::childCount(); ++k) {
+        QAccessibleInterface* button = QAccessibleWidget::child(k);
+        if (button && !button->state().invisible && button->rect().contains(x, y)) return button;
+    }
+    for (auto it = top_.rbegin(); it != top_.rend(); ++it)
+        if (!(*it)->state().invisible && (*it)->rect().contains(x, y)) return *it;
+    return nullptr;
+}
+
+void WindowAccessible::tellChanges() {
+    for (Node* n : top_) n->tellChanges();
+    announcer_->tellChanges();
+}
+
+QAccessibleInterface* windowFactory(const QString&, QObject* object) {
+    if (auto* window = dynamic_cast<BingoWindow*>(object)) return new WindowAccessible(*window);
     return nullptr;
 }
 
@@ -220,7 +529,7 @@ QAccessibleInterface* tableFactory(const QString&, QObject* object) {
 
 void installAccessibility() {
     static const bool installed = [] {
-        QAccessible::installFactory(tableFactory);
+        QAccessible::installFactory(windowFactory);
         return true;
     }();
     (void)installed;
@@ -229,8 +538,8 @@ void installAccessibility() {
 AccessibleEventSink setAccessibleEventSink(AccessibleEventSink next) { return std::exchange(sink, next); }
 
 void announceAccessibleChanges(const BingoWindow& window) {
-    for (TableAccessible* table : liveTables())
-        if (&table->bingoWindow() == &window) table->announceChanges();
+    for (WindowAccessible* w : liveWindows())
+        if (&w->bingoWindow() == &window) w->tellChanges();
 }
 
 }  // namespace ui::qt

@@ -1,7 +1,7 @@
 #pragma once
-// The painted labels reach assistive technology through Qt's accessibility layer: the
-// window's interface has a static-text child for every label with a caption, besides its
-// native buttons, and tells listeners when a label's name, description or state changes.
+// The window as assistive technology presents it, through Qt's accessibility layer: the
+// tree of ui/accessible_tree.h as interfaces, the press action of every cell, and the
+// events that tell listeners what changed and what was called.
 
 class QAccessibleEvent;
 

@@ -158,6 +158,16 @@ void BingoWindow::mouseReleaseEvent(QMouseEvent* event) {
     sync();
 }
 
+void BingoWindow::clickCell(const Label& cell) {
+    for (int k = 1; k <= 4; ++k)
+        for (Label& l : controls_.cells(k))
+            if (&l == &cell && l.takesClicks()) {
+                advanceClock();
+                l.click();
+                sync();
+            }
+}
+
 QPushButton* BingoWindow::qtButton(const Button& button) const {
     auto models = controls_.buttons();
     for (std::size_t k = 0; k < buttons_.size(); ++k)

@@ -31,6 +31,10 @@ public:
     // run reach the late moments of a game.
     void skipAhead(Scheduler::Duration d);
 
+    // A click on a cell from assistive technology, on the mouse's path; nothing unless
+    // the cell is visible and enabled.
+    void clickCell(const Label& cell);
+
     QPushButton* qtButton(const Button& button) const;
     QPoint pixelCentre(const Label& label) const;
 

@@ -1,0 +1,28 @@
+#pragma once
+// What a listener is told as it happens, in words: each new call ("B 11") and the end of
+// a game on a card ("Bingo on card 2", "Card 3 disqualified").
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "ui/accessible_tree.h"
+
+namespace ui {
+
+class Announcements {
+public:
+    explicit Announcements(const FrmbingoControls& controls);
+
+    // Everything new since the last look, oldest first.
+    std::vector<std::string> news();
+
+private:
+    WindowView view_;
+    const Label* count_;  // the count of calls, which every call raises
+    bool countShown_ = false;
+    int counted_ = 0;
+    std::array<CardOutcome, 4> outcomes_{};
+};
+
+}  // namespace ui
