@@ -444,9 +444,10 @@ private:
     std::vector<int> told_;
 };
 
-// Says what happens as it happens: a notification whose name becomes the news, shown
-// anew for each piece of it.
-class AnnouncerNode final : public Node {
+// Says what happens as it happens: a notification whose text, and name, become each piece
+// of news in turn. The text's change carries the words; showing it anew is what makes a
+// screen reader present a notification.
+class AnnouncerNode final : public Node, public QAccessibleTextInterface {
 public:
     AnnouncerNode(WindowAccessible& root, QAccessibleInterface* parent, const FrmbingoControls& controls)
         : Node(root, parent), news_(controls) {}
@@ -456,14 +457,40 @@ public:
     Rect area() const override { return {}; }
     bool showing() const override { return !said_.isEmpty(); }
 
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+    }
+
     void tellChanges() override {
         for (const std::string& item : news_.news()) {
-            said_ = QString::fromStdString(item);
+            const QString before = std::exchange(said_, QString::fromStdString(item));
             tell(this, QAccessible::NameChanged);
+            QAccessibleTextUpdateEvent changed(this, 0, before, said_);
+            sink(&changed);
             tell(this, QAccessible::ObjectShow);
         }
     }
     void remember() override {}
+
+    // The text: the latest news, read-only, without selection or caret.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return said_.mid(start, end - start); }
+    using Node::text;
+    int characterCount() const override { return static_cast<int>(said_.size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
 
 private:
     Announcements news_;
