@@ -1,14 +1,16 @@
-// The painted labels as assistive technology reads them through Qt's accessibility
-// interfaces: names, roles, states, a cell's state in words, and the change events.
+// The window as assistive technology reads and works it through Qt's accessibility
+// interfaces: the tree, names as heard, tables, states, the cells' press action on the
+// mouse's path, and the change events, each call's announcement among them.
 
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QStringList>
 #include <algorithm>
-#include <set>
+#include <thread>
 
 #include "support/table.h"
+#include "ui/accessible_labels.h"
 #include "ui/qt/accessibility.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
@@ -16,175 +18,365 @@
 namespace bingo::test {
 namespace {
 
-struct AccessibleTable : ::testing::Test {
+QString qs(const std::string& s) { return QString::fromLatin1(s.c_str()); }
+
+QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& name) {
+    for (int i = 0; i < parent->childCount(); ++i)
+        if (parent->child(i)->text(QAccessible::Name) == name) return parent->child(i);
+    return nullptr;
+}
+
+QStringList names(QAccessibleInterface* parent) {
+    QStringList n;
+    for (int i = 0; i < parent->childCount(); ++i) n << parent->child(i)->text(QAccessible::Name);
+    return n;
+}
+
+struct AccessibleWindow : ::testing::Test {
     Table t;
     ui::qt::BingoWindow window{t.form};
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&window);
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window);
 
-    AccessibleTable() { window.show(); }
+    AccessibleWindow() { window.show(); }
 
-    // What a screen reader finds under the pointer in the middle of a label.
+    QAccessibleInterface* card(int k) const { return childNamed(root, "Card " + QString::number(k)); }
+    QAccessibleInterface* table(int k, int s) const { return card(k)->child(1 + s); }
+    QAccessibleInterface* cell(int k, int i) const {
+        return table(k, (i % 15) / 5)->tableInterface()->cellAt(i % 5, i / 15);
+    }
+    QAccessibleInterface* calls() const { return childNamed(root, "Calls"); }
+    QAccessibleInterface* announcer() const { return root->child(root->childCount() - 1); }
+    QAccessibleInterface* textStarting(const QString& start) const {
+        for (int i = 0; i < root->childCount(); ++i)
+            if (root->child(i)->role() == QAccessible::StaticText && root->child(i)->text(QAccessible::Name).startsWith(start))
+                return root->child(i);
+        return nullptr;
+    }
+    QString name(QAccessibleInterface* iface) const { return iface ? iface->text(QAccessible::Name) : "(none)"; }
+    QString description(int k, int i) const { return cell(k, i)->text(QAccessible::Description); }
+
+    // What a screen reader finds under the pointer, descending to the innermost object.
     QAccessibleInterface* at(const ui::Label& label) const {
         const QPoint p = window.mapToGlobal(window.pixelCentre(label));
-        return table->childAt(p.x(), p.y());
-    }
-    QString description(int card, int cell) const {
-        QAccessibleInterface* c = at(t.form.cells(card)[cell]);
-        return c ? c->text(QAccessible::Description) : QStringLiteral("(none)");
-    }
-    std::vector<QAccessibleInterface*> named(const QString& name) const {
-        std::vector<QAccessibleInterface*> found;
-        for (int i = 0; i < table->childCount(); ++i)
-            if (table->child(i)->text(QAccessible::Name) == name) found.push_back(table->child(i));
+        QAccessibleInterface* found = nullptr;
+        for (QAccessibleInterface* in = root->childAt(p.x(), p.y()); in; in = in->childAt(p.x(), p.y())) found = in;
         return found;
     }
-    static QString qs(const std::string& s) { return QString::fromLatin1(s.c_str()); }
 };
 
-TEST_F(AccessibleTable, EveryLabelWithACaptionIsAStaticTextChildNamedByIt) {
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->role(), QAccessible::Window);
-    EXPECT_EQ(table->text(QAccessible::Name), "Orvel Bingo");
-
-    std::multiset<QString> names, captions;
-    QStringList buttons;
-    for (int i = 0; i < table->childCount(); ++i) {
-        QAccessibleInterface* c = table->child(i);
+// Every object knows its parent and its place, all the way down.
+void expectConsistent(QAccessibleInterface* parent, int& objects) {
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* c = parent->child(i);
         ASSERT_NE(c, nullptr);
-        EXPECT_EQ(table->indexOfChild(c), i);
-        EXPECT_EQ(c->parent(), table);
-        if (c->role() == QAccessible::StaticText) names.insert(c->text(QAccessible::Name));
-        if (c->role() == QAccessible::Button) buttons << c->text(QAccessible::Name);
+        EXPECT_EQ(parent->indexOfChild(c), i) << c->text(QAccessible::Name).toStdString();
+        EXPECT_EQ(c->parent(), parent);
+        ++objects;
+        expectConsistent(c, objects);
     }
-    for (const ui::Drawable& d : t.form.paintOrder())
-        if (auto* const* label = std::get_if<const ui::Label*>(&d))
-            if (!(*label)->caption().empty()) captions.insert(qs((*label)->caption()));
-    EXPECT_EQ(names, captions);
-    EXPECT_EQ(buttons, QStringList({"Start", "New game", "Quit"}));
 }
 
-TEST_F(AccessibleTable, ReadsTitleThenCardByCardRowByRow) {
-    QStringList first;
-    for (int i = 0; i < 13; ++i) first << table->child(i)->text(QAccessible::Name);
-    EXPECT_EQ(first, QStringList({"ORVEL BINGO", "Ver 1.01", "D I S Q U A L I F I E D", " B", " I", " N", " G", " O",
-                                  " 1", " 16", " 31", " 46", " 61"}));
+TEST_F(AccessibleWindow, AGroupPerCardHoldsThreeSubCardTables) {
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->role(), QAccessible::Window);
+    EXPECT_EQ(root->text(QAccessible::Name), "Orvel Bingo");
+    EXPECT_EQ(names(root), QStringList({"ORVEL BINGO", "Ver 1.01", "Card 1", "Card 2", "Card 3", "Card 4", "Calls",
+                                        "Time: 0 seconds", "0 numbers gone", "Best: 9999 seconds", "Freeware",
+                                        "Written by Orvel", "Start", "New game", "Quit", ""}));
+    const QAccessible::Role roles[] = {QAccessible::StaticText, QAccessible::StaticText, QAccessible::Grouping,
+                                       QAccessible::Grouping,   QAccessible::Grouping,   QAccessible::Grouping,
+                                       QAccessible::List,       QAccessible::StaticText, QAccessible::StaticText,
+                                       QAccessible::StaticText, QAccessible::StaticText, QAccessible::StaticText,
+                                       QAccessible::Button,     QAccessible::Button,     QAccessible::Button,
+                                       QAccessible::Notification};
+    for (int i = 0; i < root->childCount(); ++i) EXPECT_EQ(root->child(i)->role(), roles[i]) << i;
+
+    for (int k = 1; k <= 4; ++k) {
+        const QString c = "Card " + QString::number(k);
+        EXPECT_EQ(names(card(k)), QStringList({"Disqualified", c + " top", c + " middle", c + " bottom"}));
+        for (int s = 0; s < 3; ++s) {
+            QAccessibleInterface* sub = table(k, s);
+            EXPECT_EQ(sub->role(), QAccessible::Table);
+            ASSERT_EQ(sub->childCount(), 30);
+            for (int col = 0; col < 5; ++col) {
+                EXPECT_EQ(sub->child(col)->role(), QAccessible::ColumnHeader);
+                EXPECT_EQ(name(sub->child(col)), QString("BINGO"[col]));
+            }
+            for (int i = 5; i < 30; ++i) EXPECT_EQ(sub->child(i)->role(), QAccessible::Cell);
+        }
+    }
+    int objects = 0;
+    expectConsistent(root, objects);
+    EXPECT_GT(objects, 4 * 3 * 30);
 }
 
-TEST_F(AccessibleTable, LabelsAreFoundWhereTheyArePaintedWithTheirStates) {
+TEST_F(AccessibleWindow, SubCardsAreFiveByFiveTablesUnderBINGO) {
+    for (int k = 1; k <= 4; ++k)
+        for (int s = 0; s < 3; ++s) {
+            QAccessibleTableInterface* sub = table(k, s)->tableInterface();
+            ASSERT_NE(sub, nullptr);
+            EXPECT_EQ(sub->rowCount(), 5);
+            EXPECT_EQ(sub->columnCount(), 5);
+            EXPECT_EQ(sub->cellAt(5, 0), nullptr);
+            for (int col = 0; col < 5; ++col) {
+                EXPECT_EQ(sub->columnDescription(col), QString("BINGO"[col]));
+                for (int row = 0; row < 5; ++row) {
+                    const ui::Label& label = t.form.cells(k)[15 * col + 5 * s + row];
+                    QAccessibleInterface* c = sub->cellAt(row, col);
+                    EXPECT_EQ(name(c), qs(std::string(ui::heard(label.caption()))));
+                    QAccessibleTableCellInterface* place = c->tableCellInterface();
+                    ASSERT_NE(place, nullptr);
+                    EXPECT_EQ(place->rowIndex(), row);
+                    EXPECT_EQ(place->columnIndex(), col);
+                    EXPECT_EQ(place->table(), table(k, s));
+                    ASSERT_EQ(place->columnHeaderCells().size(), 1);
+                    EXPECT_EQ(name(place->columnHeaderCells().front()), QString("BINGO"[col]));
+                }
+            }
+        }
+}
+
+// The painted captions keep their blanks and spaced letters; the names drop them.
+TEST_F(AccessibleWindow, NamesAreSaidAsHeardWhileCaptionsStayAsPainted) {
+    struct Case {
+        QAccessibleInterface* iface;
+        QString name;
+        const ui::Label* painted;
+        std::string caption;
+    };
+    auto check = [this](const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(name(c.iface), c.name);
+            EXPECT_EQ(c.painted->caption(), c.caption) << c.name.toStdString();
+        }
+    };
+    const ui::FrmbingoControls& f = t.form;
+    check({
+        {cell(2, 1), "2", &f.Lblnum1[1], "  2"},
+        {cell(1, 74), "75", &f.Lblnum[74], " 75"},
+        {table(2, 0)->child(1), "I", &f.Lblbingo[6], "  I"},
+        {table(2, 2)->child(3), "G", &f.Lblbingo[8], "G"},
+        {card(1)->child(0), "Disqualified", &f.Lblkehys[5], "D I S Q U A L I F I E D"},
+    });
+
+    t.press(t.form.Cmdstart);
+    t.callAndMark(1, {0, 1, 2, 3, 4});  // a win on the fifth call, 30 seconds in
+    window.catchUp();
+    ASSERT_EQ(t.form.besttime, 30);
+    check({
+        {textStarting("Time:"), "Time: 30 seconds", &f.Lbltime2, " 30"},
+        {textStarting("5 "), "5 numbers gone", &f.Lblnumbers2, " 5"},
+        {textStarting("Best:"), "Best: 30 seconds", &f.Lblbest2, " 30"},
+    });
+    ASSERT_EQ(calls()->childCount(), 5);
+    for (int j = 0; j < 5; ++j) {
+        const std::string& painted = f.Lblarv[j].caption();
+        ASSERT_EQ(painted.substr(0, 4), "B - ");
+        EXPECT_EQ(name(calls()->child(j)), "B " + qs(painted.substr(4)));
+        EXPECT_EQ(calls()->child(j)->role(), QAccessible::ListItem);
+    }
+}
+
+TEST_F(AccessibleWindow, ObjectsAreFoundWhereTheyArePaintedWithTheirStates) {
     struct Case {
         const ui::Label* label;
+        QAccessible::Role role;
+        QString name;
         bool disabled;
-        bool invisible;
         const char* description;
     };
     const ui::FrmbingoControls& f = t.form;
     const Case cases[] = {
-        {&f.Lblnum[0], true, false, "not marked"},     // white at load
-        {&f.Lblnum1[1], true, false, "not marked"},    // "  2", read as it is shown
-        {&f.Lblnum3[74], true, false, "not marked"},   // window background at load
-        {&f.Lblbingo[7], false, false, ""},            // a header: no description
-        {&f.Lblkehys[5], false, true, ""},             // white banner text on white
-        {&f.Lblkehys[23], false, true, ""},            // white on the window background
-        {&f.Lblwritten, false, false, ""},             // cut off at the right edge
+        {&f.Lblnum[0], QAccessible::Cell, "1", true, "not marked"},     // white at load
+        {&f.Lblnum1[1], QAccessible::Cell, "2", true, "not marked"},    // "  2"
+        {&f.Lblnum3[74], QAccessible::Cell, "75", true, "not marked"},  // window background at load
+        {&f.Lblbingo[7], QAccessible::ColumnHeader, "N", false, ""},
+        {&f.Lblwritten, QAccessible::StaticText, "Written by Orvel", false, ""},  // cut off at the right edge
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label->caption());
         QAccessibleInterface* iface = at(*c.label);
         ASSERT_NE(iface, nullptr);
-        EXPECT_EQ(iface->text(QAccessible::Name), qs(c.label->caption()));
-        EXPECT_EQ(iface->role(), QAccessible::StaticText);
+        EXPECT_EQ(iface->role(), c.role);
+        EXPECT_EQ(name(iface), c.name);
         EXPECT_EQ(iface->state().disabled, c.disabled);
-        EXPECT_EQ(iface->state().invisible, c.invisible);
+        EXPECT_FALSE(iface->state().invisible);
         EXPECT_EQ(iface->text(QAccessible::Description), c.description);
         const QRect shown = ui::qt::toPixels(c.label->rect()).intersected(window.rect());
         EXPECT_EQ(iface->rect(), QRect(window.mapToGlobal(shown.topLeft()), shown.size()));
     }
-    // The hidden rows are there, marked invisible, until the game shows them.
-    for (QAccessibleInterface* call : named(" B-11")) EXPECT_TRUE(call->state().invisible);
-    EXPECT_EQ(named(" B-11").size(), 10u);
-    EXPECT_TRUE(named("Time:").at(0)->state().invisible);
-    // The Start button lies in front of the ticker row.
-    const QPoint onStart = window.mapToGlobal(window.pixelCentre(f.Lblarv[4]));
-    EXPECT_EQ(table->childAt(onStart.x(), onStart.y())->role(), QAccessible::Button);
+    // What is hidden is there without showing, or not there at all.
+    EXPECT_TRUE(card(1)->child(0)->state().invisible) << "white banner text on white";
+    EXPECT_EQ(at(f.Lblkehys[23]), card(4)) << "a blank banner is nothing under the pointer";
+    EXPECT_TRUE(textStarting("Time:")->state().invisible);
+    EXPECT_TRUE(textStarting("Best:")->state().invisible);
+    EXPECT_EQ(calls()->childCount(), 0);
+    EXPECT_TRUE(calls()->state().invisible);
+    EXPECT_TRUE(childNamed(root, "Quit")->state().invisible);
+    EXPECT_TRUE(announcer()->state().invisible);
+    // The Start button lies in front of the row of calls.
+    EXPECT_EQ(at(f.Lblarv[4])->role(), QAccessible::Button);
 }
 
-TEST_F(AccessibleTable, CellStatesInWordsThroughAWin) {
+TEST_F(AccessibleWindow, CellStatesInWordsThroughAWin) {
     t.press(t.form.Cmdstart);
-    EXPECT_FALSE(at(t.form.Lblnum[0])->state().disabled);
+    EXPECT_FALSE(cell(1, 0)->state().disabled);
     t.callAndMark(1, {0, 1, 2, 3});
-    for (int cell : {0, 1, 2, 3}) EXPECT_EQ(description(1, cell), "marked");
+    for (int i : {0, 1, 2, 3}) EXPECT_EQ(description(1, i), "marked");
     EXPECT_EQ(description(1, 4), "not marked");
+    EXPECT_EQ(card(1)->text(QAccessible::Description), "");
 
     t.callAndMark(1, {4});  // the column of sub-card 0 is complete
-    for (int cell = 0; cell < 5; ++cell) {
-        EXPECT_EQ(description(1, cell), "on a completed line");
-        const int missed = t.cellShowing(2, ui::numericValue(t.form.Lblnum[cell].caption()));
-        EXPECT_EQ(description(2, missed), "called but missed");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(description(1, i), "on a completed line");
+        EXPECT_EQ(description(2, t.cellShowing(2, t.numberAt(1, i))), "called but missed");
     }
     EXPECT_EQ(description(1, 5), "not marked");
-    EXPECT_TRUE(at(t.form.Lblnum[0])->state().disabled);
+    EXPECT_TRUE(cell(1, 0)->state().disabled);
+    EXPECT_EQ(card(1)->text(QAccessible::Description), "bingo");
+    EXPECT_EQ(card(2)->text(QAccessible::Description), "");
+    EXPECT_FALSE(textStarting("Best:")->state().invisible);
 }
 
-TEST_F(AccessibleTable, AWrongMarkReadsWrongAndShowsTheBanner) {
+TEST_F(AccessibleWindow, AWrongMarkReadsWrongAndShowsTheBanner) {
     t.press(t.form.Cmdstart);
     t.click(3, 10);  // nothing has been called yet
     EXPECT_EQ(description(3, 10), "wrong");
-    EXPECT_FALSE(at(t.form.Lblkehys[17])->state().invisible);
-    EXPECT_EQ(at(t.form.Lblkehys[17])->text(QAccessible::Name), "D I S Q U A L I F I E D");
-    EXPECT_TRUE(at(t.form.Lblkehys[11])->state().invisible);
+    EXPECT_EQ(card(3)->text(QAccessible::Description), "disqualified");
+    EXPECT_FALSE(card(3)->child(0)->state().invisible);
+    EXPECT_EQ(at(t.form.Lblkehys[17]), card(3)->child(0));
+    EXPECT_TRUE(card(2)->child(0)->state().invisible);
     t.press(t.form.Cmdnew);
     EXPECT_EQ(description(3, 10), "not marked");
-    EXPECT_TRUE(at(t.form.Lblkehys[17])->state().invisible);
+    EXPECT_EQ(card(3)->text(QAccessible::Description), "");
+    EXPECT_TRUE(card(3)->child(0)->state().invisible);
 }
 
 struct Heard {
     QAccessible::Event type;
+    QAccessible::Role role;
     QString name;
+    QString text;  // what a text update inserted
     QAccessible::State changed;
 };
 std::vector<Heard> heard;
 
 void listen(QAccessibleEvent* e) {
     QAccessibleInterface* iface = e->accessibleInterface();
-    if (!iface || iface->role() != QAccessible::StaticText) return;
-    Heard h{e->type(), iface->text(QAccessible::Name), {}};
+    if (!iface || iface->role() == QAccessible::Window || iface->role() == QAccessible::Button) return;
+    Heard h{e->type(), iface->role(), iface->text(QAccessible::Name), {}, {}};
     if (e->type() == QAccessible::StateChanged) h.changed = static_cast<QAccessibleStateChangeEvent*>(e)->changedStates();
+    if (e->type() == QAccessible::TextUpdated) h.text = static_cast<QAccessibleTextUpdateEvent*>(e)->textInserted();
     heard.push_back(h);
 }
 
 struct Listening {
     ui::qt::AccessibleEventSink previous = ui::qt::setAccessibleEventSink(listen);
+    Listening() { heard.clear(); }
     ~Listening() { ui::qt::setAccessibleEventSink(previous); }
+
+    template <class Pred>
+    long count(Pred pred) const {
+        return std::count_if(heard.begin(), heard.end(), pred);
+    }
+    long count(QAccessible::Event type, const QString& name) const {
+        return count([&](const Heard& h) { return h.type == type && h.name == name; });
+    }
+    // What the notification said, in order.
+    QStringList said() const {
+        QStringList s;
+        for (const Heard& h : heard)
+            if (h.role == QAccessible::Notification && h.type == QAccessible::TextUpdated) s << h.text;
+        return s;
+    }
 };
 
-TEST_F(AccessibleTable, ChangesAreAnnouncedAfterEachEvent) {
-    heard.clear();
+// A press on a cell delivers its Click as a mouse click does: the ticks that fell due come
+// first, then the handler, then the window is brought in line and listeners are told.
+TEST_F(AccessibleWindow, PressingACellClicksItOnTheMousePath) {
+    QAccessibleActionInterface* press = cell(1, 0)->actionInterface();
+    ASSERT_NE(press, nullptr);
+    EXPECT_EQ(press->actionNames(), QStringList({QAccessibleActionInterface::pressAction()}));
+
     const Listening listening;
-    auto count = [](QAccessible::Event type, auto pred) {
-        return std::count_if(heard.begin(), heard.end(), [&](const Heard& h) { return h.type == type && pred(h); });
-    };
-    auto shown = [](const Heard& h) { return h.name; };
+    press->doAction(QAccessibleActionInterface::pressAction());  // disabled before Start
+    window.catchUp();
+    EXPECT_EQ(t.form.marks1[0], 0);
+    EXPECT_TRUE(t.form.surface.clean());
+    EXPECT_EQ(listening.count([](const Heard& h) { return h.role == QAccessible::Cell; }), 0);
 
     t.press(t.form.Cmdstart);
     window.catchUp();
-    EXPECT_EQ(count(QAccessible::StateChanged, [](const Heard& h) { return h.changed.disabled; }), 300);
+    // The window's clock to just before the first call, which will call 9.
+    window.skipAhead(t.nextCallAt() - 2ms - t.form.scheduler.now());
+    ASSERT_EQ(t.form.numbersgone, 0);
+    for (int k = 0; k < 200; ++k) t.random.pushIndex(8, 75);
+    std::this_thread::sleep_for(10ms);  // now the call is due, but not delivered
+
+    heard.clear();
+    const int nine = t.cellShowing(1, 9);
+    cell(1, nine)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(t.form.callnumber, 9);
+    EXPECT_EQ(t.form.marks1[static_cast<std::size_t>(nine)], 1);
+    EXPECT_EQ(description(1, nine), "marked") << "the click came before the call";
+    EXPECT_TRUE(t.form.surface.clean()) << "the window did not sync";
+    EXPECT_EQ(listening.count(QAccessible::DescriptionChanged, "9"), 1);
+    EXPECT_EQ(listening.said(), QStringList({"B 9"}));
+
+    t.press(t.form.Cmdquit);
+    cell(2, 0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());  // locked after the end
+    EXPECT_EQ(t.form.marks2[0], 0);
+    EXPECT_TRUE(cell(2, 0)->state().disabled);
+}
+
+TEST_F(AccessibleWindow, ChangesAreToldAfterEachEvent) {
+    const Listening listening;
+    t.press(t.form.Cmdstart);
+    window.catchUp();
+    EXPECT_EQ(listening.count([](const Heard& h) { return h.type == QAccessible::StateChanged && h.changed.disabled; }),
+              300);
     QStringList appeared;
     for (const Heard& h : heard)
-        if (h.type == QAccessible::ObjectShow) appeared << shown(h);
-    EXPECT_EQ(appeared, QStringList({"Time:", " 0", "seconds"}));
+        if (h.type == QAccessible::ObjectShow) appeared << h.name;
+    EXPECT_EQ(appeared, QStringList({"Time: 0 seconds"}));
 
     heard.clear();
     t.callNext(7);
     window.catchUp();
-    EXPECT_EQ(count(QAccessible::NameChanged, [](const Heard& h) { return h.name == "B - 7"; }), 1);
-    EXPECT_EQ(count(QAccessible::ObjectShow, [](const Heard& h) { return h.name == "B - 7"; }), 1);
-    EXPECT_EQ(count(QAccessible::NameChanged, [](const Heard& h) { return h.name == " 6"; }), 1);
+    EXPECT_EQ(listening.said(), QStringList({"B 7"}));
+    EXPECT_EQ(listening.count(QAccessible::NameChanged, "B 7"), 1) << "the notification's name";
+    EXPECT_EQ(listening.count(QAccessible::ObjectShow, "B 7"), 1) << "the notification shown anew";
+    EXPECT_EQ(listening.count(QAccessible::ObjectCreated, "B 7"), 1) << "the call joins the list";
+    EXPECT_EQ(listening.count(QAccessible::NameChanged, "Time: 6 seconds"), 1);
+    EXPECT_EQ(listening.count(QAccessible::NameChanged, "1 numbers gone"), 1);
+    EXPECT_EQ(listening.count(QAccessible::ObjectShow, "1 numbers gone"), 1);
 
     heard.clear();
     t.click(1, t.cellShowing(1, 7));
     window.catchUp();
-    ASSERT_EQ(count(QAccessible::DescriptionChanged, [](const Heard&) { return true; }), 1);
-    EXPECT_EQ(heard.front().name, " 7");
+    ASSERT_EQ(listening.count([](const Heard& h) { return h.type == QAccessible::DescriptionChanged; }), 1);
+    EXPECT_EQ(heard.front().name, "7");
+    EXPECT_TRUE(listening.said().isEmpty());
+
+    for (int n = 20; n < 28; ++n) {
+        t.callNext(n);
+        window.catchUp();
+    }
+    heard.clear();
+    t.callNext(70);  // the tenth call: the first leaves the list
+    window.catchUp();
+    EXPECT_EQ(listening.count(QAccessible::ObjectDestroyed, "B 7"), 1);
+    EXPECT_EQ(listening.count(QAccessible::ObjectCreated, "O 70"), 1);
+    EXPECT_EQ(listening.said(), QStringList({"O 70"}));
+    heard.clear();
+    t.advance(600ms);  // the glide ends
+    window.catchUp();
+    EXPECT_EQ(listening.count([](const Heard& h) { return h.role == QAccessible::ListItem; }), 0);
+
+    t.click(4, t.uncalledCell(4));
+    window.catchUp();
+    EXPECT_EQ(listening.said(), QStringList({"Card 4 disqualified"}));
+    EXPECT_EQ(listening.count(QAccessible::DescriptionChanged, "Card 4"), 1);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "desktop/x_session.h"
 #include "game/frmbingo.h"
 #include "ui/accessible_labels.h"
-#include "ui/number_text.h"
 #include "ui/qt/label_painter.h"
 
 namespace {
@@ -27,7 +26,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 struct Node {
-    std::string role, name, description;
+    std::string path, role, name, description;  // path: the names of the objects above it in the window
     QStringList states;
     QRect extents;
     bool has(const char* state) const { return states.contains(QLatin1String(state)); }
@@ -37,9 +36,9 @@ std::vector<Node> parse(const std::string& text) {
     std::vector<Node> nodes;
     for (const QString& line : QString::fromStdString(text).split('\n', Qt::SkipEmptyParts)) {
         const QStringList f = line.split('\t');
-        if (f.size() != 5) continue;
-        const QStringList e = f[4].split(',');
-        nodes.push_back({f[0].toStdString(), f[1].toStdString(), f[2].toStdString(), f[3].split(','),
+        if (f.size() != 6) continue;
+        const QStringList e = f[5].split(',');
+        nodes.push_back({f[0].toStdString(), f[1].toStdString(), f[2].toStdString(), f[3].toStdString(), f[4].split(','),
                          QRect(e.value(0).toInt(), e.value(1).toInt(), e.value(2).toInt(), e.value(3).toInt())});
     }
     return nodes;
@@ -96,19 +95,43 @@ protected:
         return read();
     }
 
-    // The position of a label among the window's children: they come in reading order.
-    static std::size_t indexOf(const ui::Label& label) {
-        const auto order = ui::readingOrder(form);
-        for (std::size_t k = 0; k < order.size(); ++k)
-            if (order[k].label == &label) return k;
-        return order.size();
+    // Cell i of card k, found in its sub-card's table by row and column.
+    static const Node& cell(const std::vector<Node>& nodes, int k, int i) {
+        const char* const places[] = {"top", "middle", "bottom"};
+        const std::string card = "Card " + std::to_string(k);
+        const std::string table = card + " / " + card + " " + places[(i % 15) / 5];
+        std::vector<const Node*> cells;
+        for (const Node& n : nodes)
+            if (n.path == table && n.role == "table cell") cells.push_back(&n);
+        return *cells.at(static_cast<std::size_t>(5 * (i % 5) + i / 15));
     }
-    static const Node& nodeOf(const std::vector<Node>& nodes, const ui::Label& label) { return nodes.at(indexOf(label)); }
+    static const Node& banner(const std::vector<Node>& nodes, int k) {
+        return named(nodes, "Card " + std::to_string(k), ui::bannerWords);
+    }
+    // The object called `name` right below the object at `path`; one that says so when missing.
+    static const Node& named(const std::vector<Node>& nodes, const std::string& path, std::string_view name) {
+        static const Node missing{"", "", "(missing)", "", {}, {}};
+        for (const Node& n : nodes)
+            if (n.path == path && n.name == name) return n;
+        return missing;
+    }
+    static const Node& startingWith(const std::vector<Node>& nodes, const std::string& words) {
+        static const Node missing{"", "", "(missing)", "", {}, {}};
+        for (const Node& n : nodes)
+            if (n.path.empty() && n.name.rfind(words, 0) == 0) return n;
+        return missing;
+    }
+    static std::vector<std::string> calls(const std::vector<Node>& nodes) {
+        std::vector<std::string> on;
+        for (const Node& n : nodes)
+            if (n.path == "Calls") on.push_back(n.name);
+        return on;
+    }
 
     // The cell of card k the reader names `name`.
     static int cellNamed(const std::vector<Node>& nodes, int k, const std::string& name) {
         for (int i = 0; i < 75; ++i)
-            if (nodeOf(nodes, form.cells(k)[i]).name == name) return i;
+            if (cell(nodes, k, i).name == name) return i;
         return -1;
     }
 
@@ -116,29 +139,28 @@ protected:
     static inline std::unique_ptr<desktop::ChildProcess> game;
     static inline desktop::WindowId window = 0;
     static inline bingo::DefaultRandom random;
-    static inline bingo::Frmbingo form{random};  // the window's layout and reading order, as loaded
+    static inline bingo::Frmbingo form{random};  // the window's layout, as loaded
 };
 
 TEST_F(ScreenReader, ReadsTheCardsAsTheyAreShown) {
     const std::vector<Node> nodes = read();
-    std::vector<std::string> heard, expected;
+    std::vector<std::string> heard;
     for (const Node& n : nodes)
-        if (n.role == "label" && n.has("showing")) heard.push_back(n.name);
-    for (const ui::AccessibleLabel& e : ui::readingOrder(form)) {
-        const bool banner = e.label->caption() == "D I S Q U A L I F I E D";  // white on white at load
-        if (e.label->visible() && !banner) expected.push_back(e.label->caption());
-    }
-    EXPECT_EQ(heard, expected);
+        if (n.path.empty() && n.role == "label" && n.has("showing")) heard.push_back(n.name);
+    EXPECT_EQ(heard, (std::vector<std::string>{"ORVEL BINGO", "Ver 1.01", "Freeware", "Written by Orvel"}));
 
     int cells = 0;
     for (int k = 1; k <= 4; ++k)
         for (int i = 0; i < 75; ++i) {
-            const Node& n = nodeOf(nodes, form.cells(k)[i]);
-            cells += n.description == "not marked" && !n.has("sensitive") && n.has("showing");
+            const Node& n = cell(nodes, k, i);
+            cells += n.name == std::to_string(i + 1) && n.description == "not marked" && !n.has("sensitive") &&
+                     n.has("showing");
         }
-    EXPECT_EQ(cells, 300) << "every cell reads dimmed and not marked";
+    EXPECT_EQ(cells, 300) << "every cell reads its number, dimmed and not marked";
+    for (int k = 1; k <= 4; ++k) EXPECT_FALSE(banner(nodes, k).has("showing")) << "banner of card " << k;
+    EXPECT_TRUE(calls(nodes).empty());
 
-    const Node& first = nodeOf(nodes, form.Lblnum[0]);
+    const Node& first = cell(nodes, 1, 0);
     const QRect painted = ui::qt::toPixels(form.Lblnum[0].rect());
     EXPECT_EQ(first.extents, painted.translated(session->clientArea(window).topLeft()));
 }
@@ -146,45 +168,45 @@ TEST_F(ScreenReader, ReadsTheCardsAsTheyAreShown) {
 TEST_F(ScreenReader, ReadsTheRowOfCallsAndTheMarks) {
     runReader("--press Start");
     const auto pressed = Clock::now();
-    auto playing = [](const std::vector<Node>& nodes) { return nodeOf(nodes, form.Lbltime1).has("showing"); };
+    auto playing = [](const std::vector<Node>& nodes) { return startingWith(nodes, "Time:").has("showing"); };
     const std::vector<Node> started = readUntil(playing, 5s);
-    ASSERT_TRUE(playing(started)) << "Start was not pressed";
-    EXPECT_TRUE(nodeOf(started, form.Lblnum[0]).has("sensitive"));
+    ASSERT_TRUE(playing(started)) << "waited 5 s for Start to show the time";
+    EXPECT_TRUE(cell(started, 1, 0).has("sensitive"));
 
     std::this_thread::sleep_until(pressed + 6s);
-    const std::regex callText(R"(([BINGO]) - (\d+))");
+    const std::regex callWords(R"(([BINGO]) (\d+))");
     auto called = [&](const std::vector<Node>& nodes) {
-        const Node& row = nodeOf(nodes, form.Lblarv[0]);
-        return row.has("showing") && std::regex_match(row.name, callText);
+        const std::vector<std::string> on = calls(nodes);
+        return on.size() == 1 && std::regex_match(on[0], callWords);
     };
     const std::vector<Node> afterCall = readUntil(called, 10s);
-    ASSERT_TRUE(called(afterCall)) << "no call in the row: " << nodeOf(afterCall, form.Lblarv[0]).name;
-    EXPECT_FALSE(nodeOf(afterCall, form.Lblarv[1]).has("showing"));
-    EXPECT_EQ(nodeOf(afterCall, form.Lblnumbers2).name, " 1");
-    EXPECT_TRUE(nodeOf(afterCall, form.Lblnumbers1).has("showing"));
+    ASSERT_TRUE(called(afterCall)) << "waited 10 s for one call in the list \"Calls\"";
+    EXPECT_EQ(startingWith(afterCall, "1 ").name, "1 numbers gone");
+    EXPECT_TRUE(startingWith(afterCall, "1 ").has("showing"));
 
     std::smatch m;
-    const std::string call = nodeOf(afterCall, form.Lblarv[0]).name;
-    std::regex_match(call, m, callText);
-    const std::string number = ui::numberText(std::stoi(m[2]));
+    const std::string call = calls(afterCall)[0];
+    std::regex_match(call, m, callWords);
+    const std::string number = m[2];
     const int hit = cellNamed(afterCall, 1, number);
     ASSERT_GE(hit, 0) << "card 1 has no " << number;
-    session->click(nodeOf(afterCall, form.Lblnum[hit]).extents.center());
-    auto marked = [&](const std::vector<Node>& nodes) { return nodeOf(nodes, form.Lblnum[hit]).description == "marked"; };
-    EXPECT_TRUE(marked(readUntil(marked, 5s))) << "the called number did not read as marked";
+    session->click(cell(afterCall, 1, hit).extents.center());
+    auto marked = [&](const std::vector<Node>& nodes) { return cell(nodes, 1, hit).description == "marked"; };
+    EXPECT_TRUE(marked(readUntil(marked, 5s))) << "waited 5 s for the called number to read as marked";
 
     const int wrong = cellNamed(afterCall, 2, number) == 0 ? 1 : 0;
-    session->click(nodeOf(afterCall, form.Lblnum1[wrong]).extents.center());
-    auto ended = [&](const std::vector<Node>& nodes) { return nodeOf(nodes, form.Lblnum1[wrong]).description == "wrong"; };
+    session->click(cell(afterCall, 2, wrong).extents.center());
+    auto ended = [&](const std::vector<Node>& nodes) { return cell(nodes, 2, wrong).description == "wrong"; };
     const std::vector<Node> end = readUntil(ended, 5s);
-    ASSERT_TRUE(ended(end)) << "the wrong mark did not read as wrong";
-    EXPECT_TRUE(nodeOf(end, form.Lblkehys[11]).has("showing")) << "card 2's banner does not read";
-    EXPECT_FALSE(nodeOf(end, form.Lblkehys[5]).has("showing"));
-    EXPECT_EQ(nodeOf(end, form.Lblnum[hit]).description, "marked");
+    ASSERT_TRUE(ended(end)) << "waited 5 s for the wrong mark to read as wrong";
+    EXPECT_TRUE(banner(end, 2).has("showing")) << "card 2's banner does not read";
+    EXPECT_FALSE(banner(end, 1).has("showing"));
+    EXPECT_EQ(named(end, "", "Card 2").description, "disqualified");
+    EXPECT_EQ(cell(end, 1, hit).description, "marked");
     for (int k = 2; k <= 4; ++k) {
         const int missed = cellNamed(end, k, number);
         ASSERT_GE(missed, 0);
-        EXPECT_EQ(nodeOf(end, form.cells(k)[missed]).description, "called but missed") << "card " << k;
+        EXPECT_EQ(cell(end, k, missed).description, "called but missed") << "card " << k;
     }
 }
 

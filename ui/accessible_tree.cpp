@@ -23,7 +23,8 @@ CardView card(const FrmbingoControls& c, int k) {
         for (int row = 0; row < 5; ++row)
             for (int col = 0; col < 5; ++col)
                 sub.cells[static_cast<std::size_t>(5 * row + col)] = &c.cells(k)[15 * col + 5 * s + row];
-        sub.rect = around(sub.cells.front()->rect(), sub.cells.back()->rect());
+        // The headers are painted above the top sub-card only.
+        sub.rect = around(s == 0 ? sub.headers.front()->rect() : sub.cells.front()->rect(), sub.cells.back()->rect());
     }
     view.rect = around(c.Lblkehys[6 * k - 3].rect(), around(c.Lblkehys[6 * k - 2].rect(), view.banner->rect()));
     return view;

@@ -24,7 +24,7 @@ struct SubCardView {
     std::string name;                    // "Card 1 top"
     std::array<const Label*, 5> headers; // the card's painted headers, B to O
     std::array<const Label*, 25> cells;  // row by row, each from B to O
-    Rect rect;                           // the 5 x 5 block
+    Rect rect;                           // the 5 x 5 block, and the headers above the top one
 };
 
 enum class CardOutcome : std::uint8_t { Open, Won, Disqualified };
