@@ -15,6 +15,9 @@
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
 
+// Readable failures: names as text, not as bytes.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace bingo::test {
 namespace {
 

@@ -11,7 +11,8 @@ class BingoWindow;
 
 void installAccessibility();  // idempotent; before the first window is shown
 
-// After the controls changed; costs nothing until something asked for the interface.
+// After the controls changed. Qt makes the interface even while no assistive technology
+// listens, so this compares the tree's few hundred objects after every visible change.
 void announceAccessibleChanges(const BingoWindow& window);
 
 // Where the change events go: Qt's accessibility layer, which drops them while no
