@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
