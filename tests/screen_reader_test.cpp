@@ -1,7 +1,8 @@
 // The cards and the row of calls as a screen reader reads them: from outside the program,
 // over AT-SPI, while the program runs in an X server of its own. The test's own session
-// bus comes from dbus-run-session; the accessibility bus starts on demand, as a screen
-// reader starts it when it asks for the screen reader to be enabled.
+// bus, home and runtime directory come from private_session.sh; the accessibility bus
+// starts on demand, as a screen reader starts it when it asks for the screen reader to
+// be enabled.
 //
 // BINGO_PROGRAM names the program; READ_SCREEN the AT-SPI client that reads its window.
 
