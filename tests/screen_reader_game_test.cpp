@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "desktop/x_session.h"
@@ -34,16 +35,31 @@ struct Output {
     bool ok = false;
 };
 
-Output run(const std::string& command) {
-    Output r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.out.append(buffer, n);
-    const int status = pclose(pipe);
-    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return r;
-}
+// A command started now and read to its end later.
+class Command {
+public:
+    explicit Command(const std::string& command) : pipe_(popen(command.c_str(), "r")) {}
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
+    ~Command() {
+        if (pipe_) pclose(pipe_);
+    }
+
+    Output finish() {
+        Output r;
+        if (!pipe_) return r;
+        char buffer[4096];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe_)) r.out.append(buffer, n);
+        const int status = pclose(std::exchange(pipe_, nullptr));
+        r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return r;
+    }
+
+private:
+    FILE* pipe_;
+};
+
+Output run(const std::string& command) { return Command(command).finish(); }
 
 const char* env(const char* name) {
     const char* value = std::getenv(name);
@@ -81,9 +97,10 @@ protected:
         ASSERT_NE(*env("DBUS_SESSION_BUS_ADDRESS"), '\0') << "run under dbus-run-session";
         desktop::XSession session;
         ASSERT_TRUE(enableScreenReader(true)) << "waited 20 s for the accessibility bus to take the screen reader";
+        Command player(env("PLAY_BY_EAR"));  // listening before the game comes
         const auto game = session.launch(env("FAST_BINGO"));
         ASSERT_NE(session.waitForWindow("Orvel Bingo", 30s), 0u) << "waited 30 s for a window \"Orvel Bingo\"";
-        const Output played = run(env("PLAY_BY_EAR"));
+        const Output played = player.finish();
         transcript = played.out;
         games.assign(1, {});
         std::istringstream lines(played.out);

@@ -222,9 +222,9 @@ def play_a_wrong_mark(w):
 
 
 def main():
+    Ear()  # listening before the program comes, which asks the registry who listens to what
     w = Window(find_window())
-    Ear()
-    # The program learns of new listeners through the registry; give the word time to arrive.
+    # A program that came first learns of new listeners by a signal; give it time to arrive.
     deadline = time.monotonic() + 1
     while time.monotonic() < deadline:
         pump()
