@@ -41,7 +41,7 @@ TEST_F(Caller, SeventyFiveCallsCallEveryNumberOnceThenTheClockRunsOn) {
     EXPECT_EQ(form.drawn[0], 0);
 
     const long long before = random.taken();
-    advance(60s);
+    for (int second = 0; second < 60; ++second) advance(1s);  // as a window wakes, no stall
     EXPECT_EQ(random.taken() - before, 60 * valuesPerSecondOfTmr3);  // no more draws for calls
     EXPECT_EQ(form.numbersgone, 75);
     EXPECT_EQ(form.Lbltime2.caption(), " 510");
@@ -83,7 +83,7 @@ TEST_F(Caller, StirringGoesOnAfterTheGameUntilNewGame) {
     press(form.Cmdquit);
 
     const long long before = random.taken();
-    advance(20s);
+    for (int second = 0; second < 20; ++second) advance(1s);
     EXPECT_EQ(random.taken() - before, 20 * valuesPerSecondOfTmr3);
     EXPECT_EQ(form.Lbltime2.caption(), " 13");  // the clock stopped with the game
     EXPECT_TRUE(called(9));

@@ -156,8 +156,9 @@ TEST(SchedulerWake, AWaitingWindowWakesRarelyYetMissesNoTick) {
     }
     EXPECT_EQ(shuffles, s.now() / 2ms);
     EXPECT_EQ(seconds, 3);
-    EXPECT_EQ(latest, Scheduler::invisibleSlack);  // a burst waits for its oldest tick's deadline
-    EXPECT_LE(wakes, 3 * 5);
+    EXPECT_LE(latest, Scheduler::invisibleSlack);
+    EXPECT_LE(wakes, 3 * 2);
+    EXPECT_EQ(s.ticksDropped(), 0);
 }
 
 TEST(SchedulerWake, FollowsTheEarliestDeadline) {
@@ -173,6 +174,49 @@ TEST(SchedulerWake, FollowsTheEarliestDeadline) {
     shuffle.setEnabled(false);
     glide.setEnabled(false);
     EXPECT_EQ(s.nextWake(), std::nullopt);
+}
+
+// After a stall every visible tick still comes in due order; of an invisible timer only
+// the ticks of the last invisibleCatchUp, on its own grid, interleaved as ever.
+TEST_F(Scheduling, AStallDeliversEveryVisibleTickButOnlyTheLastInvisibleOnes) {
+    const us stall = 10s, from = stall - Scheduler::invisibleCatchUp;
+    s.advanceTo(stall);
+    std::vector<Delivery> want;
+    for (us t = 1ms; t <= stall; t += 1ms) {
+        if (t % 3ms == 0us) want.push_back({"a", t});
+        if (t % 5ms == 0us) want.push_back({"b", t});
+        if (t % 2ms == 0us && t >= from) want.push_back({"c", t});
+    }
+    EXPECT_EQ(log, want);
+    EXPECT_EQ(s.ticksDropped(), (from - 1ms) / 2ms);
+    EXPECT_EQ(c.nextTick(), stall + 2ms);
+}
+
+TEST_F(Scheduling, TheCatchUpBoundsAnInvisibleTimerEnabledMidwayAndDropsNothingWithinIt) {
+    struct Case {
+        const char* what;
+        us stall;
+        long long cTicks;
+    };
+    const Case cases[] = {
+        {"within the catch-up", Scheduler::invisibleCatchUp, Scheduler::invisibleCatchUp / 2ms},
+        {"one tick beyond it", Scheduler::invisibleCatchUp + 4ms, Scheduler::invisibleCatchUp / 2ms + 1},
+        {"a day", 24h, Scheduler::invisibleCatchUp / 2ms + 1},
+    };
+    for (const Case& k : cases) {
+        Clockwork w;
+        w.b.setEnabled(false);
+        w.c.setEnabled(false);
+        long long cTicks = 0;
+        w.a.onTick([&] {
+            if (w.s.now() == 3ms) w.c.setEnabled(true);  // a grid from 3 ms, far behind the target
+        });
+        w.c.onTick([&] { ++cTicks; });
+        w.s.advanceTo(3ms + k.stall);
+        EXPECT_EQ(cTicks, k.cTicks) << k.what;
+        EXPECT_EQ(w.a.ticks(), (3ms + k.stall) / 3ms) << k.what;
+        EXPECT_EQ(w.s.ticksDelivered() + w.s.ticksDropped(), w.a.ticks() + k.stall / 2ms) << k.what;
+    }
 }
 
 }  // namespace

@@ -17,6 +17,15 @@ void Scheduler::advanceTo(Duration target) {
     if (delivering_ || target < now_) return;
     delivering_ = true;
     while (Timer* t = nextDue(target)) {
+        // Dropped one timer at a time as it comes up, so that a timer a handler enables
+        // in the middle of a long catch-up is bounded too.
+        if (t->effect_ == TickEffect::Invisible && target - t->due_ > invisibleCatchUp) {
+            const Duration behind = target - invisibleCatchUp - t->due_, step = t->interval_;
+            const long long stale = (behind + step - Duration(1)) / step;  // the grid points before it
+            t->due_ += stale * t->interval_;
+            dropped_ += stale;
+            continue;
+        }
         now_ = t->due_;
         t->due_ += t->interval_;
         ++delivered_;

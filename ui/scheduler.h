@@ -3,6 +3,13 @@
 // timers in the order they fall due on their own grids (tick n of a timer enabled at t0
 // falls due at t0 + n x interval), each handler running to its end. Time is virtual: the
 // real window advances it to the monotonic clock, tests advance it by hand.
+//
+// After a stall (the process stopped, the machine suspended or swamped) every visible tick
+// still comes, in due order, so the clock and the calls keep their timeline. An invisible
+// tick that fell due earlier than invisibleCatchUp before the moment being caught up to is
+// dropped instead: its timer's grid jumps to its first tick within that last stretch, as
+// if the clock had jumped, since no one can tell shuffles apart. So a wake-up after a stop
+// of any length delivers at most invisibleCatchUp of each invisible timer.
 
 #include <chrono>
 #include <optional>
@@ -16,15 +23,20 @@ class Scheduler {
 public:
     using Duration = std::chrono::microseconds;  // since the scheduler was made
 
-    // How late an invisible tick may be delivered, so that a waiting window wakes only a
-    // few times a second instead of once for every 2 ms tick.
-    static constexpr Duration invisibleSlack = std::chrono::milliseconds(250);
+    // How late an invisible tick may be delivered, so that a waiting window wakes about
+    // once a second instead of once for every 2 ms tick.
+    static constexpr Duration invisibleSlack = std::chrono::seconds(1);
+
+    // How far back invisible ticks are caught up after a stall; older ones are dropped.
+    // Twice the slack, so that an ordinary wake-up, even a late one, drops nothing.
+    static constexpr Duration invisibleCatchUp = 2 * invisibleSlack;
 
     Duration now() const { return now_; }
 
     // Delivers every tick due at or before `target`, in due order (at equal times, the
-    // timer made first goes first), then sets the clock to `target`. Earlier targets
-    // and calls from inside a handler do nothing.
+    // timer made first goes first), but for the invisible ones older than
+    // invisibleCatchUp, then sets the clock to `target`. Earlier targets and calls from
+    // inside a handler do nothing.
     void advanceTo(Duration target);
     void advanceBy(Duration d) { advanceTo(now_ + d); }
 
@@ -32,8 +44,9 @@ public:
     // oldest pending invisible tick may wait. Empty while no timer runs.
     std::optional<Duration> nextWake() const;
 
-    // Ticks delivered so far, for measurements.
+    // Ticks delivered and invisible ticks dropped so far, for measurements.
     long long ticksDelivered() const { return delivered_; }
+    long long ticksDropped() const { return dropped_; }
 
 private:
     friend class Timer;
@@ -44,6 +57,7 @@ private:
     Duration now_{};
     bool delivering_ = false;
     long long delivered_ = 0;
+    long long dropped_ = 0;
 };
 
 }  // namespace ui
