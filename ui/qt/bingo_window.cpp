@@ -11,6 +11,7 @@
 #include "ui/qt/button_style.h"
 #include "ui/qt/icon.h"
 #include "ui/qt/label_painter.h"
+#include "ui/qt/size_limit.h"
 
 namespace ui::qt {
 namespace {
@@ -38,7 +39,9 @@ BingoWindow::BingoWindow(FrmbingoControls& controls, QWidget* parent)
 
     setWindowTitle(QString::fromLatin1(FrmbingoControls::caption));
     setWindowIcon(windowIcon());
-    resize(FrmbingoControls::clientWidth / twipsPerPixel, FrmbingoControls::clientHeight / twipsPerPixel);
+    const QSize layout(FrmbingoControls::clientWidth / twipsPerPixel, FrmbingoControls::clientHeight / twipsPerPixel);
+    resize(layout);
+    limitToLargestScreen(*this, layout);
     setAttribute(Qt::WA_OpaquePaintEvent);  // the table green is painted with everything else
 
     // One style for the buttons on every desktop, so their faces show their colours.

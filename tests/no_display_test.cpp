@@ -1,0 +1,139 @@
+// The built program where no window can open: no DISPLAY, a display no server answers, a
+// platform plugin that is not installed, a Wayland display that is not there. Each time
+// it must say so in one line on standard error and exit with status 1, without an abort
+// or a core file.
+//
+// BINGO_PROGRAM names the program to start.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct Outcome {
+    int status = 0;
+    std::string stderrText;
+};
+
+// Runs the program in `dir` with the test's environment less the display variables, plus
+// `env`; standard error goes to a file there.
+Outcome run(const fs::path& dir, const std::vector<std::string>& env) {
+    const char* program = std::getenv("BINGO_PROGRAM");
+    if (!program) throw std::runtime_error("BINGO_PROGRAM names the program under test");
+    const std::vector<std::string> cleared = {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "XDG_SESSION_TYPE="};
+    auto named = [](const std::string& e, const std::string& assignment) {
+        return e.compare(0, assignment.find('=') + 1, assignment, 0, assignment.find('=') + 1) == 0;
+    };
+    std::vector<std::string> storage;
+    for (char** e = environ; *e; ++e) {
+        bool drop = false;
+        for (const auto& c : cleared) drop = drop || named(*e, c);
+        if (!drop) storage.emplace_back(*e);
+    }
+    storage.insert(storage.end(), env.begin(), env.end());
+    std::vector<char*> envp;
+    for (auto& e : storage) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    const std::string err = (dir / "stderr.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) throw std::runtime_error(std::string("cannot start ") + program);
+
+    Outcome out;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (waitpid(pid, &out.status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &out.status, 0);
+            throw std::runtime_error("the program still ran after 30 s without a display");
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    std::ifstream in(err);
+    std::stringstream s;
+    s << in.rdbuf();
+    out.stderrText = s.str();
+    fs::remove(err);
+    return out;
+}
+
+// A display number no X server holds: neither its lock file nor its socket exists.
+std::string unusedDisplay() {
+    for (int n = 4321;; ++n)
+        if (!fs::exists("/tmp/.X" + std::to_string(n) + "-lock") && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+            return ":" + std::to_string(n);
+}
+
+TEST(NoDisplay, OneLineOnStandardErrorAndStatus1InEveryCase) {
+    // Cores allowed, so that an abort would leave one behind.
+    rlimit core{};
+    getrlimit(RLIMIT_CORE, &core);
+    core.rlim_cur = core.rlim_max;
+    setrlimit(RLIMIT_CORE, &core);
+
+    const fs::path scratch = fs::temp_directory_path() / ("no-display-" + std::to_string(getpid()));
+    fs::create_directories(scratch / "runtime");
+    fs::permissions(scratch / "runtime", fs::perms::owner_all);
+    const std::string runtime = "XDG_RUNTIME_DIR=" + (scratch / "runtime").string();
+    const std::string home = "HOME=" + scratch.string();
+    const std::string display = unusedDisplay();
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> env;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"DISPLAY unset", {}, "orvel-bingo: cannot open a display: DISPLAY is not set\n"},
+        {"no server on the display", {"DISPLAY=" + display}, "orvel-bingo: cannot open the display \"" + display + "\"\n"},
+        {"a platform plugin that is not installed", {"DISPLAY=" + display, "QT_QPA_PLATFORM=nosuchplatform"},
+         "orvel-bingo: the Qt platform plugin \"nosuchplatform\" is not installed\n"},
+        {"no Wayland compositor", {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=no-compositor"},
+         "orvel-bingo: cannot open the Wayland display \"no-compositor\"\n"},
+        {"neither platform of a fallback list", {"QT_QPA_PLATFORM=wayland;xcb", "DISPLAY=" + display},
+         "orvel-bingo: cannot open the Wayland display \"wayland-0\"; cannot open the display \"" + display + "\"\n"},
+    };
+    for (const Case& c : cases) {
+        const fs::path dir = scratch / "cwd";
+        fs::create_directories(dir);
+        std::vector<std::string> env = c.env;
+        env.push_back(runtime);
+        env.push_back(home);
+        const Outcome out = run(dir, env);
+        EXPECT_FALSE(WIFSIGNALED(out.status)) << c.what << ": killed by signal " << WTERMSIG(out.status);
+        EXPECT_TRUE(WIFEXITED(out.status) && WEXITSTATUS(out.status) == 1) << c.what << ": wait status " << out.status;
+        EXPECT_EQ(out.stderrText, c.line) << c.what;
+        EXPECT_TRUE(fs::is_empty(dir)) << c.what << ": the program left files in its directory";
+        fs::remove_all(dir);
+    }
+    fs::remove_all(scratch);
+}
+
+}  // namespace
