@@ -1,0 +1,222 @@
+// The built program on a desktop that does not play along, in a real X server with a
+// window manager: a `dbus-launch` early in PATH that records being run, with and without
+// a session bus; another program destroying the window outright; a resize to the largest
+// size X allows.
+//
+// BINGO_PROGRAM names the program to start.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop/x_session.h"
+#include "ui/layout.h"
+#include "ui/qt/label_painter.h"
+
+// Xlib last: its macros clash with Qt's and GoogleTest's names.
+#include <X11/Xlib.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using desktop::ChildProcess;
+using desktop::XSession;
+
+constexpr QRgb tableGreen = qRgb(0, 192, 0);
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+long long rssKb(pid_t pid) {
+    std::istringstream status(slurp("/proc/" + std::to_string(pid) + "/status"));
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6);
+    return -1;
+}
+
+class HostileDesktop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        scratch = fs::temp_directory_path() / ("hostile-desktop-" + std::to_string(getpid()));
+        fs::create_directories(scratch / "runtime");
+        fs::create_directories(scratch / "bin");
+        fs::permissions(scratch / "runtime", fs::perms::owner_all);
+        std::ofstream(scratch / "bin" / "dbus-launch") << "#!/bin/sh\necho \"$@\" >> '" << marker().string() << "'\n";
+        fs::permissions(scratch / "bin" / "dbus-launch", fs::perms::owner_all);
+        // The environment every program of the test starts from: private, and no bus.
+        setenv("HOME", scratch.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (scratch / "runtime").c_str(), 1);
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        unsetenv("AT_SPI_BUS_ADDRESS");
+        session = std::make_unique<XSession>();
+    }
+
+    static void TearDownTestSuite() {
+        session.reset();
+        fs::remove_all(scratch);
+    }
+
+    static fs::path marker() { return scratch / "dbus-launch-ran"; }
+
+    // The program with the recording dbus-launch first in PATH, and `extraEnv`.
+    static std::unique_ptr<ChildProcess> launch(std::vector<std::string> argv, std::vector<std::string> extraEnv = {}) {
+        const char* program = std::getenv("BINGO_PROGRAM");
+        if (!program) throw std::runtime_error("BINGO_PROGRAM names the program under test");
+        argv.push_back(program);
+        extraEnv.push_back("DISPLAY=" + session->display());
+        extraEnv.push_back("QT_QPA_PLATFORM=xcb");
+        extraEnv.push_back("PATH=" + (scratch / "bin").string() + ":" + std::getenv("PATH"));
+        return std::make_unique<ChildProcess>(argv, extraEnv);
+    }
+
+    static desktop::WindowId waitForGame() { return session->waitForWindow("Orvel Bingo", 30s); }
+
+    // Screenshots until `done` holds or 10 s have passed; the last one.
+    template <class Pred>
+    static QImage waitForPicture(desktop::WindowId w, Pred done) {
+        const auto deadline = Clock::now() + 10s;
+        QImage shot;
+        do {
+            shot = session->grab(w);
+            if (!shot.isNull() && done(shot)) break;
+            std::this_thread::sleep_for(20ms);
+        } while (Clock::now() < deadline);
+        return shot;
+    }
+
+    // Alt+S, answered once the Start bar has left the table green.
+    static bool startsTheGame(desktop::WindowId w) {
+        session->activate(w);
+        session->pressKeys({"Alt_L", "s"});
+        const QPoint onStartBar = ui::qt::toPixels(controls.Cmdstart.rect()).topLeft() + QPoint(4, 4);
+        return waitForPicture(w, [&](const QImage& s) { return s.pixel(onStartBar) == tableGreen; }).pixel(onStartBar) ==
+               tableGreen;
+    }
+
+    static void expectExitStatus0(ChildProcess& game, const char* after) {
+        const auto status = game.waitFor(10s);
+        ASSERT_TRUE(status) << "the program still runs " << after;
+        EXPECT_TRUE(WIFEXITED(*status)) << "the program was killed by signal " << WTERMSIG(*status) << " " << after;
+        EXPECT_EQ(WEXITSTATUS(*status), 0) << after;
+    }
+
+    static inline fs::path scratch;
+    static inline std::unique_ptr<XSession> session;
+    static inline ui::FrmbingoControls controls;
+};
+
+// Whatever the program does, traced: every process it makes is a thread, and the one
+// program executed is itself.
+TEST_F(HostileDesktop, RunsNoOtherProgramWithOrWithoutASessionBus) {
+    const fs::path busSocket = scratch / "session-bus";
+    auto bus = std::make_unique<ChildProcess>(std::vector<std::string>{
+        "dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + busSocket.string()});
+    for (auto deadline = Clock::now() + 20s; !fs::exists(busSocket) && Clock::now() < deadline;)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(fs::exists(busSocket)) << "the session bus did not start";
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> env;
+    };
+    const Case cases[] = {
+        {"without a session bus", {}},
+        {"with a session bus", {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + busSocket.string()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path trace = scratch / "trace.txt";
+        auto game = launch({"strace", "-f", "-qq", "-o", trace.string(), "-e", "trace=execve,fork,vfork,clone,clone3"},
+                           c.env);
+        const desktop::WindowId w = waitForGame();
+        ASSERT_NE(w, 0u) << "no window titled \"Orvel Bingo\"";
+        EXPECT_TRUE(startsTheGame(w)) << "Alt+S was not answered";
+        session->click(session->clientArea(w).topLeft() + ui::qt::toPixels(controls.Lblnum[12].rect()).center());
+        std::this_thread::sleep_for(500ms);
+        session->requestClose(w);
+        expectExitStatus0(*game, "after the close request");
+
+        EXPECT_FALSE(fs::exists(marker())) << "dbus-launch ran: " << slurp(marker());
+        fs::remove(marker());
+        std::istringstream lines(slurp(trace));
+        int programs = 0, calls = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("execve(") != std::string::npos) {
+                ++programs;
+                EXPECT_NE(line.find(std::getenv("BINGO_PROGRAM")), std::string::npos) << "executed: " << line;
+            }
+            const bool makesAProcess = line.find("fork(") != std::string::npos ||
+                                       ((line.find("clone(") != std::string::npos || line.find("clone3(") != std::string::npos) &&
+                                        line.find("CLONE_THREAD") == std::string::npos);
+            EXPECT_FALSE(makesAProcess) << "made a process: " << line;
+            ++calls;
+        }
+        EXPECT_EQ(programs, 1) << "the trace holds " << calls << " lines";
+        fs::remove(trace);
+    }
+}
+
+TEST_F(HostileDesktop, DestroyingTheWindowFromOutsideEndsTheProgramWithStatus0) {
+    auto game = launch({});
+    const desktop::WindowId w = waitForGame();
+    ASSERT_NE(w, 0u) << "no window titled \"Orvel Bingo\"";
+    Display* other = XOpenDisplay(session->display().c_str());  // another program's connection
+    ASSERT_NE(other, nullptr);
+    XDestroyWindow(other, w);
+    XCloseDisplay(other);
+    expectExitStatus0(*game, "after its window was destroyed");
+}
+
+TEST_F(HostileDesktop, TheLargestSizeXAllowsKeepsMemorySmallAndTheGameAnswering) {
+    auto game = launch({});
+    const desktop::WindowId w = waitForGame();
+    ASSERT_NE(w, 0u) << "no window titled \"Orvel Bingo\"";
+    waitForPicture(w, [](const QImage& s) { return s.pixel(5, 5) == tableGreen; });
+
+    session->resize(w, QSize(32767, 32767));
+    const QSize screen = session->screenSize();
+    // Settled: the size holds still for half a second.
+    QSize seen, last = session->clientArea(w).size();
+    for (auto still = Clock::now(), deadline = Clock::now() + 10s; Clock::now() < deadline;) {
+        std::this_thread::sleep_for(50ms);
+        seen = session->clientArea(w).size();
+        if (seen != last) still = Clock::now();
+        else if (Clock::now() - still > 500ms) break;
+        last = seen;
+    }
+    EXPECT_LE(seen.width(), screen.width());
+    EXPECT_LE(seen.height(), screen.height());
+    const long long rss = rssKb(game->pid());
+    EXPECT_GT(rss, 0);
+    EXPECT_LT(rss, 100 * 1024) << "resident memory in kB at " << seen.width() << " x " << seen.height();
+    std::printf("resident memory after asking for 32767 x 32767: %lld kB at %d x %d\n", rss, seen.width(), seen.height());
+
+    // Maximised, so that the whole window lies on the screen to be read back.
+    session->maximise(w);
+    const QImage shot = waitForPicture(w, [](const QImage& s) {
+        return s.width() > 968 && s.pixel(s.width() - 1, s.height() - 1) == tableGreen;
+    });
+    ASSERT_FALSE(shot.isNull()) << "the maximised window could not be read back";
+    EXPECT_EQ(shot.pixel(shot.width() - 1, shot.height() - 1), tableGreen) << "the far corner is not table green";
+    EXPECT_TRUE(startsTheGame(w)) << "Alt+S was not answered after the resize";
+}
+
+}  // namespace
