@@ -48,7 +48,7 @@ void BM_ShufflerTick(benchmark::State& state) {
 }
 BENCHMARK(BM_ShufflerTick);
 
-// The burst a waiting window delivers when it wakes: 250 ms of Tmr1, 125 ticks.
+// The burst a waiting window delivers when it wakes: 1 s of Tmr1, 500 ticks.
 void BM_ShufflerBurst(benchmark::State& state) {
     Game g;
     g.form.scheduler.advanceBy(1s);

@@ -1,7 +1,8 @@
 // The game's own window on the real clock, watched from inside: the ticks delivered to
 // Tmr1 while waiting and to Tmr3 while playing against the 2 ms grid of elapsed time, the
 // paint events while waiting and during the glides, the moments of the first twenty calls,
-// and the heap allocations of the main thread. Runs on any Qt platform; `make bench` uses
+// the heap allocations of the main thread, and how soon a click is answered after the
+// process was stopped for a day, while playing and while waiting. Runs on any Qt platform; `make bench` uses
 // the offscreen one so that it can run beside the window measurements without touching
 // their X server.
 //
@@ -129,6 +130,29 @@ void printPace(const std::string& prefix, const Pace& p) {
     print(prefix + "_allocs_per_s", 1e3 * static_cast<double>(p.allocations) / p.sampledMs);
 }
 
+// A day stopped, then a click that waited behind it: from the resumption (the wake-up
+// that finds the day due, as skipAhead delivers it) to the click's handler having run.
+struct Resume {
+    double ms;
+    long long delivered, dropped;  // ticks of the catch-up
+};
+
+Resume resumeAfter(MeasuredWindow& window, const bingo::Frmbingo& form, Scheduler::Duration stop,
+                   const ui::Button& button) {
+    const long long delivered = form.scheduler.ticksDelivered(), dropped = form.scheduler.ticksDropped();
+    const Clock::time_point resumed = Clock::now();
+    window.skipAhead(stop);
+    window.qtButton(button)->click();
+    const Clock::time_point answered = Clock::now();
+    return {ms(answered - resumed), form.scheduler.ticksDelivered() - delivered, form.scheduler.ticksDropped() - dropped};
+}
+
+void printResume(const std::string& prefix, const Resume& r) {
+    print(prefix + "_ms", r.ms);
+    print(prefix + "_delivered", r.delivered);
+    print(prefix + "_dropped", r.dropped);
+}
+
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -210,6 +234,17 @@ int main(int argc, char* argv[]) {
         fullMicros.push_back(window.paints.back().micros);
     }
 
+    // A day stopped in the middle of the game, answered by Quit; then one while waiting,
+    // answered by Start, against a Start after no stop at all.
+    const Resume playingDay = resumeAfter(window, form, 24h, form.Cmdquit);
+    window.qtButton(form.Cmdnew)->click();
+    runFor(1500ms, [] { return false; });
+    const Resume waitingDay = resumeAfter(window, form, 24h, form.Cmdstart);
+    window.qtButton(form.Cmdquit)->click();
+    window.qtButton(form.Cmdnew)->click();
+    runFor(1500ms, [] { return false; });
+    const Resume noStop = resumeAfter(window, form, Scheduler::Duration::zero(), form.Cmdstart);
+
     print("first_paint_us", window.paints.empty() ? 0.0 : window.paints.front().micros);
     print("full_paint_us", median(fullMicros));
     printPace("wait_tmr1", waiting);
@@ -224,5 +259,8 @@ int main(int argc, char* argv[]) {
     print("glide_paints_max", glidePaintsMax);
     print("glide_paints_outside_row", outsideRow);
     print("glide_step_paint_us", median(stepMicros));
+    printResume("resume_playing_day", playingDay);
+    printResume("resume_waiting_day", waitingDay);
+    printResume("resume_no_stop", noStop);
     return 0;
 }

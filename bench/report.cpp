@@ -3,7 +3,7 @@
 //
 //   bench-report RESULTS_DIR
 //
-// Reads game.txt, baseline.txt and caption.txt (one bench-probe line per run), the same
+// Reads game.txt, baseline.txt, caption.txt and gliding.txt (one bench-probe line per run), the same
 // with -start for the launches measured to their first frame only, real-clock.txt
 // (bench-real-clock) and micro.csv (Google Benchmark).
 
@@ -139,6 +139,7 @@ int main(int argc, char* argv[]) {
     const Values game = readPairs(dir + "/game.txt");
     const Values base = readPairs(dir + "/baseline.txt");
     const Values caption = readPairs(dir + "/caption.txt");
+    const Values gliding = readPairs(dir + "/gliding.txt");
     const Values gameStart = readPairs(dir + "/game-start.txt");
     const Values baseStart = readPairs(dir + "/baseline-start.txt");
     const Values captionStart = readPairs(dir + "/caption-start.txt");
@@ -192,13 +193,25 @@ int main(int argc, char* argv[]) {
     compared("CPU playing 10 s, % of a core (utime+stime)", "play_cpu", 2, 1, 0.25, "≤ 0.25×");
     compared("CPU playing 10 s, % of a core (run time, ns)", "play_cpu_ns", 3, 1, 0.25, "≤ 0.25×");
     compared("X server CPU while playing, % of a core (run time, ns)", "play_x_cpu_ns", 3, 1, std::nullopt, "");
+    // The game jumped to just before its tenth call, so that its 10 s hold two glides,
+    // against the same baseline run.
+    auto glided = [&](const std::string& what, const std::string& key, int decimals, std::optional<double> limit,
+                      const std::string& goal) {
+        const Stat g = stat(gliding, key), b = stat(base, key);
+        std::optional<bool> ok;
+        if (limit && g.present() && b.present()) ok = g.median / b.median <= *limit;
+        t.add({what, ratio(g.median, b.median), withRange(g, decimals), withRange(b, decimals), goal, met(ok)});
+    };
+    glided("CPU playing 10 s with two glides, % of a core (run time, ns)", "play_cpu_ns", 3, 0.25, "≤ 0.25×");
+    glided("X server CPU playing with two glides, % of a core (run time, ns)", "play_x_cpu_ns", 3, std::nullopt, "");
     {
         const Stat g = stat(game, "wait_wakes"), b = stat(base, "wait_wakes");
         t.add({"Wake-ups per second waiting (voluntary context switches)", ratio(g.median, b.median),
-               withRange(g, 1), withRange(b, 1), "≤ 5 /s",
-               met(g.present() ? std::optional<bool>(g.median <= 5) : std::nullopt)});
+               withRange(g, 1), withRange(b, 1), "≤ 2 /s",
+               met(g.present() ? std::optional<bool>(g.median <= 2) : std::nullopt)});
     }
     compared("Wake-ups per second playing", "play_wakes", 1, 1, std::nullopt, "");
+    glided("Wake-ups per second playing with two glides", "play_wakes", 1, std::nullopt, "");
 
     auto onGrid = [](double off) { return std::optional<bool>(!std::isnan(off) && std::abs(off) <= 1); };
     t.add({"Tmr1 ticks per second waiting (game on the real clock) against the baseline's timer",
@@ -215,7 +228,7 @@ int main(int argc, char* argv[]) {
            met(onGrid(one("play_tmr3_off_grid")))});
     t.add({"— most 2 ms ticks seen due and not yet delivered (waiting / playing)", "",
            fmt(one("wait_tmr1_max_backlog"), 0) + " / " + fmt(one("play_tmr3_max_backlog"), 0), "",
-           "≤ 125 + a wake-up's lateness", ""});
+           "≤ 500 + a wake-up's lateness", ""});
     t.add({"Heap allocations per second while waiting (the window's main thread)", "",
            fmt(one("wait_tmr1_allocs_per_s"), 1), "", "", ""});
     t.add({"Paint events during 10 s of waiting", "", fmt(one("wait_paints"), 0), "", "0",
@@ -226,6 +239,20 @@ int main(int argc, char* argv[]) {
            "", "≤ 11; 0 outside",
            met(std::optional<bool>(one("glides") > 0 && one("glide_paints_max") <= 11 &&
                                    one("glide_paints_outside_row") == 0))});
+    {
+        const double waiting = one("resume_waiting_day_ms"), playing = one("resume_playing_day_ms");
+        const std::string plain = fmt(one("resume_no_stop_ms"), 2);
+        t.add({"After a 24 h stop while waiting: resumption to the Start click answered (ms), against a click "
+               "after no stop",
+               ratio(waiting, one("resume_no_stop_ms")), fmt(waiting, 2), plain, "< 100",
+               met(std::optional<bool>(!std::isnan(waiting) && waiting < 100))});
+        t.add({"After a 24 h stop while playing: resumption to the Quit click answered (ms)", "", fmt(playing, 2), "",
+               "< 100", met(std::optional<bool>(!std::isnan(playing) && playing < 100))});
+        t.add({"— ticks the wake-up after the stop delivered; 2 ms ticks it dropped (waiting / playing)", "",
+               fmt(one("resume_waiting_day_delivered"), 0) + "; " + fmt(one("resume_waiting_day_dropped"), 0) + " / " +
+                   fmt(one("resume_playing_day_delivered"), 0) + "; " + fmt(one("resume_playing_day_dropped"), 0),
+               "", "", ""});
+    }
     auto microTime = [&micro](const std::string& name) {
         auto it = micro.find(name);
         return it == micro.end() ? NAN : it->second.time;
@@ -257,7 +284,7 @@ int main(int argc, char* argv[]) {
     Table hot;
     const std::pair<const char*, const char*> hotPaths[] = {
         {"BM_ShufflerTick", "One Tmr1 tick (the shuffle) through the scheduler"},
-        {"BM_ShufflerBurst", "A burst of 125 Tmr1 ticks (250 ms), as a waiting window delivers them"},
+        {"BM_ShufflerBurst", "A burst of 500 Tmr1 ticks (1 s), as a waiting window delivers them"},
         {"BM_StirringTick", "One Tmr3 tick through the scheduler"},
         {"BM_MarkAndLineCheck", "A click on a called number: the mark and the line check of its card"},
         {"BM_QuitWithReveal", "Quit after twenty calls: cells locked, missed numbers revealed"},

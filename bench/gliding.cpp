@@ -1,0 +1,28 @@
+// The game's window as the program opens it, but Start also jumps the game's clock 57 s
+// ahead, just before the tenth call: a game measured from outside from a second after
+// Start then holds the glides of calls 10 and 11, which a game measured from its own
+// start reaches only after a minute.
+//
+//   bench-gliding
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <chrono>
+
+#include "game/frmbingo.h"
+#include "ui/qt/bingo_window.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    bingo::DefaultRandom random;
+    bingo::Frmbingo form(random);
+    ui::qt::BingoWindow window(form);
+    // Connected after the window's own handler, so the jump follows the Start it made.
+    QObject::connect(window.qtButton(form.Cmdstart), &QPushButton::clicked, &window,
+                     [&window] { window.skipAhead(std::chrono::seconds(57)); });
+    if (const QScreen* screen = window.screen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
+    window.show();
+    return QApplication::exec();
+}
