@@ -1,5 +1,6 @@
 // The one scheduler: ticks in due order on each timer's own grid, handlers that switch
-// timers in the middle of a burst, events between bursts, and when a waiting window wakes.
+// timers in the middle of a burst, events between bursts, when a waiting window wakes, and
+// which invisible ticks a stall drops.
 
 #include <gtest/gtest.h>
 
