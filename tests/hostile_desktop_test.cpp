@@ -144,8 +144,13 @@ TEST_F(HostileDesktop, RunsNoOtherProgramWithOrWithoutASessionBus) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path trace = scratch / "trace.txt";
+        // LeakSanitizer's check at exit stops the threads with a tracer process of its own,
+        // which the trace would both see and block.
+        std::vector<std::string> env = c.env;
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        env.push_back("ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0");
         auto game = launch({"strace", "-f", "-qq", "-o", trace.string(), "-e", "trace=execve,fork,vfork,clone,clone3"},
-                           c.env);
+                           env);
         const desktop::WindowId w = waitForGame();
         ASSERT_NE(w, 0u) << "no window titled \"Orvel Bingo\"";
         EXPECT_TRUE(startsTheGame(w)) << "Alt+S was not answered";
