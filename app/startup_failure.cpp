@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-#include <cstdio>
 #include <vector>
 
 namespace app {
@@ -44,12 +43,12 @@ QString whyNot(const QString& loaderMessage) {
     return QStringLiteral("cannot start the Qt platform \"%1\"").arg(platform);
 }
 
-[[noreturn]] void giveUp() {
+[[noreturn]] void giveUp(const QString& fatal) {
     QStringList reasons;
     for (const Held& m : held)
         if (m.category == "qt.qpa.plugin")
             if (QString why = whyNot(m.text); !why.isEmpty() && !reasons.contains(why)) reasons << why;
-    if (reasons.isEmpty()) reasons << QStringLiteral("cannot open a display");
+    if (reasons.isEmpty()) reasons << fatal.section(QLatin1Char('\n'), 0, 0);  // Qt's own words, then
     const QByteArray line = "orvel-bingo: " + reasons.join(QLatin1String("; ")).toLocal8Bit() + '\n';
     // Straight to the descriptor and out, without exit handlers: Qt is half made.
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.constData(), static_cast<size_t>(line.size()));
@@ -57,7 +56,7 @@ QString whyNot(const QString& loaderMessage) {
 }
 
 void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtFatalMsg) giveUp();
+    if (type == QtFatalMsg) giveUp(text);
     held.push_back({type, context.category, text});
 }
 
