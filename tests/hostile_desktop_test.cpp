@@ -6,7 +6,6 @@
 // BINGO_PROGRAM names the program to start.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
