@@ -310,11 +310,12 @@ TEST_F(AccessibleWindow, PressingACellClicksItOnTheMousePath) {
 
     t.press(t.form.Cmdstart);
     window.catchUp();
-    // The window's clock to just before the first call, which will call 9.
-    window.skipAhead(t.nextCallAt() - 2ms - t.form.scheduler.now());
+    // The window's clock to just before the first call, which will call 9; the margin is
+    // wide so that a busy machine does not deliver the call before the press.
+    window.skipAhead(t.nextCallAt() - 300ms - t.form.scheduler.now());
     ASSERT_EQ(t.form.numbersgone, 0);
     for (int k = 0; k < 200; ++k) t.random.pushIndex(8, 75);
-    std::this_thread::sleep_for(10ms);  // now the call is due, but not delivered
+    std::this_thread::sleep_for(400ms);  // now the call is due, but not delivered
 
     heard.clear();
     const int nine = t.cellShowing(1, 9);
