@@ -314,7 +314,7 @@ TEST_F(AccessibleWindow, PressingACellClicksItOnTheMousePath) {
     // wide so that a busy machine does not deliver the call before the press.
     window.skipAhead(t.nextCallAt() - 300ms - t.form.scheduler.now());
     ASSERT_EQ(t.form.numbersgone, 0);
-    for (int k = 0; k < 200; ++k) t.random.pushIndex(8, 75);
+    for (int k = 0; k < 3000; ++k) t.random.pushIndex(8, 75);  // more than 2 s of ticks take
     std::this_thread::sleep_for(400ms);  // now the call is due, but not delivered
 
     heard.clear();
