@@ -1,13 +1,13 @@
-// Orvel Bingo: one window, opened centred on the screen.
+// Orvel Bingo: one window, opened centred on the screen with its frame.
 
 #include <QApplication>
-#include <QScreen>
 
 #include "app/session_bus.h"
 #include "app/startup_failure.h"
 #include "app/window_lifetime.h"
 #include "game/frmbingo.h"
 #include "ui/qt/bingo_window.h"
+#include "ui/qt/placement.h"
 
 int main(int argc, char* argv[]) {
     app::refuseSessionBusAutolaunch();
@@ -21,8 +21,6 @@ int main(int argc, char* argv[]) {
     bingo::Frmbingo form(random);
     ui::qt::BingoWindow window(form);
     const app::EndWithWindow end(window);
-    if (const QScreen* screen = window.screen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
-    window.show();
+    ui::qt::showPlaced(window);
     return QApplication::exec();
 }

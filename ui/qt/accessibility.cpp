@@ -119,7 +119,7 @@ public:
     }
 
     QRect onScreen(const Rect& r) const {
-        const QRect local = toPixels(r).intersected(window_.rect());
+        const QRect local = window_.pixelRect(r).intersected(window_.rect());
         return local.isEmpty() ? QRect() : QRect(window_.mapToGlobal(local.topLeft()), local.size());
     }
     // Whether a label's caption can be seen: not in its own background colour, as the

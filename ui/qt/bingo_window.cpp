@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
-#include <cmath>
 
 #include "ui/qt/accessibility.h"
 #include "ui/qt/button_style.h"
@@ -15,6 +14,8 @@
 
 namespace ui::qt {
 namespace {
+
+constexpr QSize layoutSize(FrmbingoControls::clientWidth / twipsPerPixel, FrmbingoControls::clientHeight / twipsPerPixel);
 
 // Alt with the access key presses the button at once, as a mouse click does; Qt's own
 // buttons first show themselves pressed for a tenth of a second.
@@ -38,23 +39,18 @@ BingoWindow::BingoWindow(FrmbingoControls& controls, QWidget* parent)
     epoch_ = std::chrono::steady_clock::now() - controls.scheduler.now();
 
     setWindowTitle(QString::fromLatin1(FrmbingoControls::caption));
-    setWindowIcon(windowIcon());
-    const QSize layout(FrmbingoControls::clientWidth / twipsPerPixel, FrmbingoControls::clientHeight / twipsPerPixel);
-    resize(layout);
-    limitToLargestScreen(*this, layout);
+    setWindowIcon(iconArtwork());
+    limitToLargestScreen(*this, layoutSize);
     setAttribute(Qt::WA_OpaquePaintEvent);  // the table green is painted with everything else
 
     // One style for the buttons on every desktop, so their faces show their colours.
     auto* style = new ButtonStyle;
     style->setParent(this);
-    const QFont buttonFont = Fonts::buttonFont();
     auto models = controls.buttons();
     for (std::size_t k = 0; k < buttons_.size(); ++k) {
         Button& model = *models[k];
         auto* b = new AccessKeyButton(QString::fromLatin1(model.caption().c_str()), this);
         b->setStyle(style);
-        b->setFont(buttonFont);
-        b->setGeometry(toPixels(model.rect()));
         QPalette pal = b->palette();
         pal.setColor(QPalette::Button, toQColor(model.face(), pal));
         b->setPalette(pal);
@@ -69,6 +65,7 @@ BingoWindow::BingoWindow(FrmbingoControls& controls, QWidget* parent)
         buttons_[k] = b;
     }
     for (std::size_t k = 1; k < buttons_.size(); ++k) setTabOrder(buttons_[k - 1], buttons_[k]);
+    setScale(1);
 
     wake_->setSingleShot(true);
     wake_->setTimerType(Qt::PreciseTimer);
@@ -76,6 +73,19 @@ BingoWindow::BingoWindow(FrmbingoControls& controls, QWidget* parent)
     sync();
     for (QPushButton* b : buttons_)
         if (!b->isHidden()) b->setFocus();
+}
+
+void BingoWindow::setScale(qreal scale) {
+    grid_ = PixelGrid(scale);
+    resize(grid_.map(layoutSize));
+    QFont buttonFont = Fonts::buttonFont();
+    buttonFont.setPixelSize(qRound(buttonFont.pixelSize() * scale));
+    auto models = controls_.buttons();
+    for (std::size_t k = 0; k < buttons_.size(); ++k) {
+        buttons_[k]->setFont(buttonFont);
+        buttons_[k]->setGeometry(grid_.map(models[k]->rect()));
+    }
+    update();
 }
 
 void BingoWindow::advanceClock() {
@@ -109,7 +119,7 @@ void BingoWindow::sync() {
         if (shown && !shown->hasFocus() && (!focusWidget() || focusWidget()->isHidden())) shown->setFocus();
     }
     const bool changed = !surface.clean();
-    for (const Rect& r : surface.damaged()) update(toPixels(r));
+    for (const Rect& r : surface.damaged()) update(grid_.map(r));
     surface.clear();
     if (changed) announceAccessibleChanges(*this);
 
@@ -132,16 +142,16 @@ void BingoWindow::paintEvent(QPaintEvent* event) {
     p.fillRect(area, toQColor(FrmbingoControls::background, pal));
     for (const Drawable& d : controls_.paintOrder()) {
         if (auto* const* label = std::get_if<const Label*>(&d)) {
-            if ((*label)->visible() && toPixels((*label)->rect()).intersects(area)) paintLabel(p, **label, fonts_, pal);
-        } else if (const Line* line = std::get<const Line*>(d); toPixels(*line).intersects(area)) {
-            paintLine(p, *line, pal);
+            if ((*label)->visible() && pixelRect(**label).intersects(area)) paintLabel(p, **label, fonts_, pal, grid_);
+        } else if (const Line* line = std::get<const Line*>(d); grid_.map(toPixels(*line)).intersects(area)) {
+            paintLine(p, *line, pal, grid_);
         }
     }
 }
 
 Label* BingoWindow::labelAtPixel(QPointF pos) const {
-    const auto px = static_cast<Twips>(std::floor(pos.x())), py = static_cast<Twips>(std::floor(pos.y()));
-    return controls_.labelAt(px * twipsPerPixel + twipsPerPixel / 2, py * twipsPerPixel + twipsPerPixel / 2);
+    const QPoint full = grid_.fullSizePixel(pos);
+    return controls_.labelAt(full.x() * twipsPerPixel + twipsPerPixel / 2, full.y() * twipsPerPixel + twipsPerPixel / 2);
 }
 
 void BingoWindow::mousePressEvent(QMouseEvent* event) {
@@ -177,7 +187,5 @@ QPushButton* BingoWindow::qtButton(const Button& button) const {
         if (models[k] == &button) return buttons_[k];
     return nullptr;
 }
-
-QPoint BingoWindow::pixelCentre(const Label& label) const { return toPixels(label.rect()).center(); }
 
 }  // namespace ui::qt

@@ -11,6 +11,7 @@
 
 #include "ui/layout.h"
 #include "ui/qt/fonts.h"
+#include "ui/qt/pixel_grid.h"
 
 class QPushButton;
 class QTimer;
@@ -35,8 +36,16 @@ public:
     // the cell is visible and enabled.
     void clickCell(const Label& cell);
 
+    // Lays the window out at a uniform scale, below 1 on a screen too small for it; the
+    // window opens at full size. Meant for before it is first shown.
+    void setScale(qreal scale);
+    const PixelGrid& grid() const { return grid_; }
+
     QPushButton* qtButton(const Button& button) const;
-    QPoint pixelCentre(const Label& label) const;
+    QRect pixelRect(const Rect& twips) const { return grid_.map(twips); }
+    QRect pixelRect(const Label& label) const { return pixelRect(label.rect()); }
+    QPoint pixelCentre(const Label& label) const { return pixelRect(label).center(); }
+    Label* labelAtPixel(QPointF pos) const;  // the label a click there reaches
 
     // The moment the scheduler counts its time from.
     std::chrono::steady_clock::time_point epoch() const { return epoch_; }
@@ -57,13 +66,13 @@ protected:
 private:
     void advanceClock();
     void sync();
-    Label* labelAtPixel(QPointF pos) const;
 
     FrmbingoControls& controls_;
     std::chrono::steady_clock::time_point epoch_;  // the scheduler's time zero
     std::array<QPushButton*, 3> buttons_{};
     QTimer* wake_;
     Fonts fonts_;
+    PixelGrid grid_;
     Label* pressed_ = nullptr;
     long long paints_ = 0;
     QRegion painted_;

@@ -7,7 +7,7 @@
 
 namespace ui::qt {
 
-QIcon windowIcon() {
+QIcon iconArtwork() {
     QIcon icon;
     icon.addPixmap(QPixmap(icon32_xpm));
     icon.addPixmap(QPixmap(icon16_xpm));

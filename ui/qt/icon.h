@@ -4,5 +4,5 @@
 #include <QIcon>
 
 namespace ui::qt {
-QIcon windowIcon();
+QIcon iconArtwork();
 }

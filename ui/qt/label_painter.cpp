@@ -32,8 +32,8 @@ QColor toQColor(Color c, const QPalette& palette) {
     return Qt::black;
 }
 
-void paintLabel(QPainter& p, const Label& label, Fonts& fonts, const QPalette& palette) {
-    QRect r = toPixels(label.rect());
+void paintLabel(QPainter& p, const Label& label, Fonts& fonts, const QPalette& palette, const PixelGrid& grid) {
+    QRect r = grid.map(label.rect());
     p.fillRect(r, toQColor(label.backColor(), palette));
     if (label.border() == Border::FixedSingle) {
         const QColor edge = toQColor(palette::windowText, palette);
@@ -46,28 +46,41 @@ void paintLabel(QPainter& p, const Label& label, Fonts& fonts, const QPalette& p
     if (label.caption().empty() || !label.font()) return;
 
     // Where drawText(r, alignment | AlignTop) would put the line, and the clip it would
-    // need only when the ink reaches past the inside of the label.
+    // need only when the ink reaches past the inside of the label. Scaled, the glyphs are
+    // drawn through the scale, so the font renders at the smaller size, always clipped.
     const LaidOutText& laid = fonts.laidOut(*label.font(), label.caption());
-    const qreal width = laid.advance;
+    const qreal scale = grid.scale();
+    const qreal width = laid.advance * scale;
     qreal x = r.left();
     if (label.alignment() == Align::Center) x += (r.width() - width) / 2;
     if (label.alignment() == Align::Right) x += r.width() - width;
     const QPointF at(x, r.top());
-    QRectF ink = laid.ink.translated(at).adjusted(-1, -1, 1, 1);
+    QRectF ink = QRectF(laid.ink.topLeft() * scale, laid.ink.size() * scale).translated(at).adjusted(-1, -1, 1, 1);
     if (!label.enabled()) ink.adjust(0, 0, 1, 1);
-    const bool clip = !QRectF(r).contains(ink);
+    const bool clip = !grid.fullSize() || !QRectF(r).contains(ink);
     if (clip) {
         p.save();
         p.setClipRect(r, Qt::IntersectClip);
     }
+    auto draw = [&](QPointF from) {
+        if (grid.fullSize()) {
+            for (const QGlyphRun& run : laid.glyphs) p.drawGlyphRun(from, run);
+            return;
+        }
+        p.save();
+        p.translate(from);
+        p.scale(scale, scale);
+        for (const QGlyphRun& run : laid.glyphs) p.drawGlyphRun(QPointF(), run);
+        p.restore();
+    };
     if (label.enabled()) {
         p.setPen(toQColor(label.foreColor(), palette));
-        for (const QGlyphRun& run : laid.glyphs) p.drawGlyphRun(at, run);
+        draw(at);
     } else {  // engraved, as disabled text is drawn on the classic desktop
         p.setPen(palette.color(QPalette::Active, QPalette::Light));
-        for (const QGlyphRun& run : laid.glyphs) p.drawGlyphRun(at + QPointF(1, 1), run);
+        draw(at + QPointF(1, 1));
         p.setPen(palette.color(QPalette::Active, QPalette::Dark));
-        for (const QGlyphRun& run : laid.glyphs) p.drawGlyphRun(at, run);
+        draw(at);
     }
     if (clip) p.restore();
 }
@@ -78,16 +91,16 @@ QRect toPixels(const Line& line) {
                  QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 }
 
-void paintLine(QPainter& p, const Line& line, const QPalette& palette) {
+void paintLine(QPainter& p, const Line& line, const QPalette& palette, const PixelGrid& grid) {
     const QColor color = toQColor(line.color, palette);
     const auto [a, b] = endPoints(line);
     if (a.x() == b.x() || a.y() == b.y()) {  // both end points drawn, so outlines close
-        p.fillRect(toPixels(line), color);
+        p.fillRect(grid.map(toPixels(line)), color);
         return;
     }
     p.save();
     p.setPen(QPen(color, 1.0));
-    p.drawLine(a, b);
+    p.drawLine(grid.pixel(a), grid.pixel(b));
     p.restore();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // How one label or line looks in Qt: twips to pixels, system colours from the palette,
-// the flat border, the caption from the top edge, dimmed when disabled.
+// the flat border, the caption from the top edge, dimmed when disabled; at full size or
+// on a scaled grid.
 
 #include <QColor>
 #include <QPalette>
@@ -8,6 +9,7 @@
 
 #include "ui/controls.h"
 #include "ui/qt/fonts.h"
+#include "ui/qt/pixel_grid.h"
 
 class QPainter;
 
@@ -17,7 +19,9 @@ QRect toPixels(const Rect& r);
 QRect toPixels(const Line& line);  // the pixels it covers
 QColor toQColor(Color c, const QPalette& palette);
 
-void paintLabel(QPainter& p, const Label& label, Fonts& fonts, const QPalette& palette);
-void paintLine(QPainter& p, const Line& line, const QPalette& palette);
+// Full size unless a scaled grid is given.
+void paintLabel(QPainter& p, const Label& label, Fonts& fonts, const QPalette& palette,
+                const PixelGrid& grid = PixelGrid());
+void paintLine(QPainter& p, const Line& line, const QPalette& palette, const PixelGrid& grid = PixelGrid());
 
 }  // namespace ui::qt
