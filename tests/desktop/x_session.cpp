@@ -65,9 +65,23 @@ Window findNamed(Display* dpy, Window parent, const std::string& title) {
     return found;
 }
 
+// A property of 32-bit items, as Xlib hands them over: in longs.
+std::vector<long> cardinals(Display* dpy, Window w, const char* name) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 1L << 20, False, XA_CARDINAL, &type, &format,
+                       &items, &after, &data);
+    std::vector<long> values;
+    if (data && format == 32) values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + items);
+    if (data) XFree(data);
+    return values;
+}
+
 }  // namespace
 
-XSession::XSession(QSize screen) {
+XSession::XSession(QSize screen, bool windowManager) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe");
     const std::string geometry = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
@@ -81,6 +95,7 @@ XSession::XSession(QSize screen) {
     dpy_ = XOpenDisplay(display_.c_str());
     if (!dpy_) throw std::runtime_error("cannot open display " + display_);
     XSetErrorHandler(noteError);
+    if (!windowManager) return;
     windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"},
                                                     std::vector<std::string>{"DISPLAY=" + display_});
     waitForWindowManager();
@@ -206,6 +221,43 @@ void XSession::resize(WindowId w, QSize size) {
 }
 
 void XSession::requestClose(WindowId w) { sendToRoot(w, "_NET_CLOSE_WINDOW", CurrentTime, fromPager, 0, 0); }
+
+QRect XSession::frame(WindowId w) {
+    Window top = w;
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(dpy_, top, &root, &parent, &children, &count)) return {};
+        if (children) XFree(children);
+        if (parent == root) break;
+        top = parent;
+    }
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy_, top, &a)) return {};
+    return {a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
+}
+
+QRect XSession::workArea() {
+    const std::vector<long> area = cardinals(dpy_, DefaultRootWindow(dpy_), "_NET_WORKAREA");
+    if (area.size() < 4) return {QPoint(), screenSize()};
+    return {static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
+            static_cast<int>(area[3])};
+}
+
+std::vector<QImage> XSession::icons(WindowId w) {
+    const std::vector<long> data = cardinals(dpy_, w, "_NET_WM_ICON");
+    std::vector<QImage> images;
+    for (std::size_t at = 0; at + 2 <= data.size();) {
+        const int width = static_cast<int>(data[at]), height = static_cast<int>(data[at + 1]);
+        at += 2;
+        if (width <= 0 || height <= 0 || data.size() - at < std::size_t(width) * std::size_t(height)) break;
+        QImage image(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) image.setPixel(x, y, static_cast<QRgb>(data[at++]));
+        images.push_back(image);
+    }
+    return images;
+}
 
 std::unique_ptr<ChildProcess> XSession::launch(const std::string& program) const {
     return std::make_unique<ChildProcess>(std::vector<std::string>{program},

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/child_process.h"
 
@@ -23,7 +24,8 @@ using WindowId = unsigned long;  // an X window; 0 for none
 
 class XSession {
 public:
-    explicit XSession(QSize screen = {1280, 1024});
+    // With openbox unless `windowManager` is false.
+    explicit XSession(QSize screen = {1280, 1024}, bool windowManager = true);
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
     ~XSession();
@@ -47,6 +49,10 @@ public:
     void maximise(WindowId w);
     void resize(WindowId w, QSize size);
     void requestClose(WindowId w);  // the close button's request, through the window manager
+
+    QRect frame(WindowId w);  // the window with the window manager's frame, in root coordinates
+    QRect workArea();         // the screen less what panels take, as the window manager tells
+    std::vector<QImage> icons(WindowId w);  // the images of _NET_WM_ICON, in its order
 
 private:
     void sendToRoot(WindowId w, const char* message, long a0, long a1, long a2, long a3);

@@ -1,0 +1,359 @@
+// Where the built program opens its window, in X servers of several sizes, each its own:
+// the frame openbox puts around it centred on the work area, or the client area centred
+// when no window manager runs; scaled down uniformly where it would not fit, and played
+// by mouse there; and the icon it hands the window manager.
+//
+// BINGO_PROGRAM names the program to start.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "desktop/x_session.h"
+#include "game/frmbingo.h"
+#include "ui/number_text.h"
+#include "ui/qt/bingo_window.h"
+#include "ui/qt/label_painter.h"
+#include "ui/qt/placement.h"
+
+// The artwork, as the program carries it.
+#include "ui/qt/icon16.xpm"
+#include "ui/qt/icon32.xpm"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using desktop::XSession;
+
+constexpr QSize fullSize{968, 658};
+constexpr int buttonTint = 100;
+
+// The program on a screen of its own, once its window is up.
+struct Opened {
+    std::unique_ptr<XSession> session;
+    std::unique_ptr<desktop::ChildProcess> game;
+    desktop::WindowId window = 0;
+
+    explicit Opened(QSize screen, bool windowManager = true) {
+        const char* program = std::getenv("BINGO_PROGRAM");
+        if (!program) throw std::runtime_error("BINGO_PROGRAM names the program under test");
+        session = std::make_unique<XSession>(screen, windowManager);
+        game = session->launch(program);
+        window = session->waitForWindow("Orvel Bingo", 30s);
+        if (!window) throw std::runtime_error("no window titled \"Orvel Bingo\"");
+    }
+};
+
+QPointF centre(const QRect& r) { return QRectF(r).center(); }
+
+// Measured on the screen: the frame as its window and the client area's share of it.
+struct Seen {
+    QRect frame, client, work;
+    QMargins margins() const {
+        return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                frame.bottom() - client.bottom()};
+    }
+};
+
+Seen look(Opened& o) {
+    // The window manager may still be adding its frame when the window first shows.
+    Seen s;
+    const auto deadline = Clock::now() + 5s;
+    do {
+        s = {o.session->frame(o.window), o.session->clientArea(o.window), o.session->workArea()};
+        std::this_thread::sleep_for(50ms);
+    } while (Clock::now() < deadline && !(s.frame == o.session->frame(o.window) && s.client == o.session->clientArea(o.window)));
+    return s;
+}
+
+struct Screen {
+    const char* name;
+    QSize size;
+    bool windowManager;
+    bool fits;     // the window at full size with its frame fits the work area
+    bool tooSmall; // smaller than 640 x 480: only the title bar is sure to be on it
+};
+
+class WindowPlacement : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(WindowPlacement, OpensCentredAndScaledToFit) {
+    const Screen& c = GetParam();
+    Opened o(c.size, c.windowManager);
+    const Seen s = look(o);
+    const qreal scale = qreal(s.client.width()) / fullSize.width();
+    std::printf("[ %s ] work area %d,%d %dx%d; frame %d,%d %dx%d; client %d,%d %dx%d; scale %.4f\n", c.name,
+                s.work.x(), s.work.y(), s.work.width(), s.work.height(), s.frame.x(), s.frame.y(), s.frame.width(),
+                s.frame.height(), s.client.x(), s.client.y(), s.client.width(), s.client.height(), scale);
+
+    if (c.windowManager) {
+        ASSERT_GT(s.margins().top(), 0) << "openbox put no title bar on the window";
+    } else {
+        ASSERT_EQ(s.frame, s.client) << "a frame without a window manager";
+    }
+    // Uniform: both sides scaled alike, to the pixel.
+    EXPECT_NEAR(s.client.height(), fullSize.height() * scale, 1.0);
+    if (c.fits) {
+        EXPECT_EQ(s.client.size(), fullSize);
+    } else {
+        EXPECT_LT(s.client.width(), fullSize.width());
+    }
+
+    if (c.tooSmall) {
+        // As small as fits 640 x 480, and the title bar at the top-left corner of the screen.
+        const QSize inside = QSize(640, 480).shrunkBy(s.margins());
+        EXPECT_NEAR(scale, std::min(qreal(inside.width()) / fullSize.width(), qreal(inside.height()) / fullSize.height()),
+                    1.5 / fullSize.width());
+        EXPECT_EQ(s.frame.topLeft(), s.work.topLeft());
+        return;
+    }
+    EXPECT_TRUE(s.work.contains(s.frame)) << "the window with its frame does not fit the work area";
+    if (!c.fits) {
+        // No smaller than it must be: it fills the work area one way.
+        EXPECT_TRUE(s.frame.width() >= s.work.width() - 1 || s.frame.height() >= s.work.height() - 1);
+    }
+    const QPointF off = centre(s.frame) - centre(s.work);
+    std::printf("[ %s ] frame centre off the work area's by %.1f, %.1f px\n", c.name, off.x(), off.y());
+    EXPECT_LE(std::abs(off.x()), 2.0);
+    EXPECT_LE(std::abs(off.y()), 2.0);
+    if (!c.windowManager && c.fits) {  // where the window has always opened
+        EXPECT_EQ(s.client.topLeft(), s.work.center() - QRect(QPoint(), fullSize).center());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowPlacement,
+                         ::testing::Values(Screen{"1280x1024", {1280, 1024}, true, true, false},
+                                           Screen{"800x600", {800, 600}, true, false, false},
+                                           Screen{"1024x600", {1024, 600}, true, false, false},
+                                           Screen{"600x400", {600, 400}, true, false, true},
+                                           Screen{"1280x1024-bare", {1280, 1024}, false, true, false},
+                                           Screen{"800x600-bare", {800, 600}, false, false, false}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// The icon's two images hold the artwork itself: its black and grey where it is opaque,
+// and see-through elsewhere.
+TEST(WindowIcon, HoldsTheArtworkAtThirtyTwoAndSixteenPixels) {
+    Opened o({1024, 768});
+    const std::vector<QImage> icons = o.session->icons(o.window);
+    ASSERT_EQ(icons.size(), 2u) << "_NET_WM_ICON holds " << icons.size() << " images";
+    struct Want {
+        const char* const* xpm;
+        int size;
+    };
+    for (const Want& want : {Want{icon32_xpm, 32}, Want{icon16_xpm, 16}}) {
+        SCOPED_TRACE(want.size);
+        const QImage artwork = QImage(want.xpm).convertToFormat(QImage::Format_ARGB32);
+        const auto found = std::find_if(icons.begin(), icons.end(), [&](const QImage& i) { return i.width() == want.size; });
+        ASSERT_NE(found, icons.end());
+        ASSERT_EQ(found->size(), QSize(want.size, want.size));
+        int opaque = 0, clear = 0, wrong = 0;
+        for (int y = 0; y < want.size; ++y)
+            for (int x = 0; x < want.size; ++x) {
+                const QRgb seen = found->pixel(x, y), art = artwork.pixel(x, y);
+                if (qAlpha(art) == 0) {
+                    clear += qAlpha(seen) == 0;
+                    wrong += qAlpha(seen) != 0;
+                } else {
+                    opaque += qAlpha(seen) == 255;
+                    wrong += seen != art;
+                }
+            }
+        EXPECT_EQ(wrong, 0) << "pixels unlike the artwork";
+        EXPECT_GT(opaque, want.size) << "too little of the cross";
+        EXPECT_GT(clear, want.size * want.size / 2) << "too little transparency";
+    }
+}
+
+// ---- A whole game by mouse on a screen smaller than the window ----
+
+bool near(QRgb a, QRgb b, int tolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+QRgb meanColour(const QImage& image, QRect r) {
+    long long red = 0, green = 0, blue = 0, n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x, ++n) {
+            const QRgb p = image.pixel(x, y);
+            red += qRed(p), green += qGreen(p), blue += qBlue(p);
+        }
+    return n ? qRgb(static_cast<int>(red / n), static_cast<int>(green / n), static_cast<int>(blue / n)) : 0;
+}
+
+// The text of a call, as the row of calls shows it.
+std::string callText(int n) {
+    static const char* const prefixes[] = {"B -", "I -", "N -", "G -", "O -"};
+    return prefixes[(n - 1) / 15] + ui::numberText(n);
+}
+
+class SmallScreen : public ::testing::TestWithParam<QSize> {
+protected:
+    void SetUp() override {
+        o = std::make_unique<Opened>(GetParam());
+        seen = look(*o);
+        const ui::qt::Placement p = ui::qt::place(fullSize, seen.margins(), seen.work);
+        ASSERT_EQ(p.client, seen.client) << "not where the window should open";
+        scale = p.scale;
+        std::printf("[ %dx%d ] scale %.4f\n", GetParam().width(), GetParam().height(), scale);
+    }
+
+    // A full-size rectangle in proportion on the screen, from nothing of the binding's.
+    QRectF onScreen(const ui::Rect& twips) const {
+        const QRectF r = ui::qt::toPixels(twips);
+        return {seen.client.topLeft() + r.topLeft() * scale, r.size() * scale};
+    }
+    QRect inClient(const ui::Rect& twips, int margin = 0) const {
+        return onScreen(twips).translated(-seen.client.topLeft()).toAlignedRect().adjusted(margin, margin, -margin, -margin);
+    }
+    void clickOn(const ui::Rect& twips) { o->session->click(onScreen(twips).center().toPoint()); }
+
+    template <class Pred>
+    QImage waitFor(Pred done, std::chrono::milliseconds timeout = 10s) {
+        const auto deadline = Clock::now() + timeout;
+        QImage shot;
+        do {
+            shot = o->session->grab(o->window);
+            if (!shot.isNull() && done(shot)) break;
+            std::this_thread::sleep_for(20ms);
+        } while (Clock::now() < deadline);
+        return shot;
+    }
+
+    bool buttonShows(const QImage& shot, const ui::Button& b) const {
+        return near(meanColour(shot, inClient(b.rect(), 4)), ui::qt::toQColor(b.face(), {}).rgb(), buttonTint);
+    }
+
+    // The one visible button lies on the screen, inside the window, and shows its face.
+    QImage waitForButton(const ui::Button& b) {
+        const QImage shot = waitFor([&](const QImage& s) { return buttonShows(s, b); });
+        EXPECT_TRUE(buttonShows(shot, b)) << b.caption() << " does not show";
+        EXPECT_TRUE(QRectF(QPoint(), QSizeF(GetParam())).contains(onScreen(b.rect()))) << b.caption() << " is off the screen";
+        EXPECT_TRUE(QRectF(seen.client).contains(onScreen(b.rect()))) << b.caption() << " is outside the window";
+        return shot;
+    }
+
+    // The offscreen window at the same scale after `play`, as the screen should show it.
+    QImage offscreen(void (*play)(bingo::Frmbingo&)) {
+        bingo::DefaultRandom r;
+        bingo::Frmbingo f(r);
+        ui::qt::BingoWindow w(f);
+        w.setScale(scale);
+        w.show();
+        play(f);
+        w.catchUp();
+        QApplication::processEvents();
+        return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    void expectPicture(const QImage& shot, const QImage& expected, const char* name) {
+        const bool same = shot == expected;
+        if (!same) {
+            shot.save(QStringLiteral("placement-%1-actual.png").arg(QLatin1String(name)));
+            expected.save(QStringLiteral("placement-%1-expected.png").arg(QLatin1String(name)));
+        }
+        EXPECT_TRUE(same) << "the window differs from the offscreen picture; see placement-" << name << "-*.png";
+    }
+
+    // The numbers the cells of card k show, and the first call, read from `shot` by
+    // comparing each with the same scaled window showing every number in turn.
+    struct Reading {
+        std::array<int, 75> cells{};
+        int call = 0;
+    };
+    // Its clock stands still after Start: the pictures are grabbed without its event loop.
+    Reading read(const QImage& shot, int k) {
+        bingo::DefaultRandom r;
+        bingo::Frmbingo f(r);
+        ui::qt::BingoWindow w(f);
+        w.setScale(scale);
+        f.Cmdstart.click();
+        w.catchUp();  // the Start bar gone
+        Reading found;
+        for (int n = 1; n <= 75; ++n) {
+            for (ui::Label& cell : f.cells(k)) cell.setCaption(ui::numberText(n));
+            f.Lblarv[0].setCaption(callText(n));
+            f.Lblarv[0].setVisible(true);
+            const QImage candidate = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            auto same = [&](const ui::Label& l) { return shot.copy(w.pixelRect(l)) == candidate.copy(w.pixelRect(l)); };
+            for (int i = 0; i < 75; ++i)
+                if (same(f.cells(k)[i])) found.cells[static_cast<std::size_t>(i)] = n;
+            if (same(f.Lblarv[0])) found.call = n;
+        }
+        return found;
+    }
+
+    std::unique_ptr<Opened> o;
+    Seen seen;
+    qreal scale = 1;
+    const ui::FrmbingoControls controls;  // where everything lies
+};
+
+TEST_P(SmallScreen, AWholeGameByMouseWithEveryButtonOnTheScreen) {
+    const ui::Button &start = controls.Cmdstart, &quit = controls.Cmdquit, &newGame = controls.Cmdnew;
+    const QImage atLoad = offscreen([](bingo::Frmbingo&) {});
+    expectPicture(waitFor([&](const QImage& s) { return s == atLoad; }), atLoad, "load");
+    waitForButton(start);
+
+    clickOn(start.rect());
+    waitForButton(quit);
+
+    // The first call, then a mark on the cell of card 1 that shows it.
+    const QPoint callGround = inClient(controls.Lblarv[0].rect()).topLeft() + QPoint(2, 2);
+    const QImage called = waitFor([&](const QImage& s) { return s.pixel(callGround) == qRgb(255, 255, 192); }, 15s);
+    ASSERT_EQ(called.pixel(callGround), qRgb(255, 255, 192)) << "no call in the row";
+    const Reading board = read(called, 1);
+    ASSERT_NE(board.call, 0) << "the call is unlike any number's";
+    const auto at = std::find(board.cells.begin(), board.cells.end(), board.call);
+    ASSERT_NE(at, board.cells.end()) << "card 1 does not show " << board.call;
+    const ui::Label& cell = controls.cells(1)[static_cast<int>(at - board.cells.begin())];
+    clickOn(cell.rect());
+    const QRect inside = inClient(cell.rect(), 2);
+    auto orange = [&](const QImage& s) {
+        for (QPoint p : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight()})
+            if (s.pixel(p) != qRgb(255, 192, 128)) return false;
+        return true;
+    };
+    EXPECT_TRUE(orange(waitFor(orange))) << "the marked cell is not light orange";
+
+    clickOn(quit.rect());
+    waitForButton(newGame);
+
+    clickOn(newGame.rect());
+    const QImage plain = offscreen([](bingo::Frmbingo& f) {
+        f.Cmdstart.click();
+        f.Cmdquit.click();
+        f.Cmdnew.click();
+    });
+    expectPicture(waitFor([&](const QImage& s) { return s == plain; }), plain, "new-game");
+    waitForButton(start);
+
+    clickOn(start.rect());
+    waitForButton(quit);
+
+    // The Alt keys as at full size.
+    o->session->activate(o->window);
+    o->session->pressKeys({"Alt_L", "q"});
+    waitForButton(newGame);
+    o->session->pressKeys({"Alt_L", "n"});
+    expectPicture(waitFor([&](const QImage& s) { return s == plain; }), plain, "alt-n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SmallScreen, ::testing::Values(QSize(800, 600), QSize(1024, 600)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
+
+}  // namespace
