@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <cmath>
 
 #include "ui/qt/accessibility.h"
 #include "ui/qt/button_style.h"
@@ -149,9 +150,16 @@ void BingoWindow::paintEvent(QPaintEvent* event) {
     }
 }
 
+// The topmost visible label painted at the pixel; a scaled window paints labels that abut
+// at full size into the same pixel, so the pixel, not its place at full size, decides.
 Label* BingoWindow::labelAtPixel(QPointF pos) const {
-    const QPoint full = grid_.fullSizePixel(pos);
-    return controls_.labelAt(full.x() * twipsPerPixel + twipsPerPixel / 2, full.y() * twipsPerPixel + twipsPerPixel / 2);
+    const QPoint at(static_cast<int>(std::floor(pos.x())), static_cast<int>(std::floor(pos.y())));
+    const std::vector<Drawable>& order = controls_.paintOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        auto* const* label = std::get_if<const Label*>(&*it);
+        if (label && (*label)->visible() && pixelRect(**label).contains(at)) return const_cast<Label*>(*label);
+    }
+    return nullptr;
 }
 
 void BingoWindow::mousePressEvent(QMouseEvent* event) {

@@ -17,11 +17,4 @@ QRect PixelGrid::map(const QRect& r) const {
 
 QRect PixelGrid::map(const Rect& twips) const { return map(toPixels(twips)); }
 
-// The scaled pixel's centre taken back to full size lies in a pixel that falls into it,
-// since a scale below 1 spreads full-size pixels no further apart than scaled ones.
-QPoint PixelGrid::fullSizePixel(QPointF scaled) const {
-    auto back = [this](qreal v) { return static_cast<int>(std::floor((std::floor(v) + 0.5) / scale_)); };
-    return {back(scaled.x()), back(scaled.y())};
-}
-
 }  // namespace ui::qt

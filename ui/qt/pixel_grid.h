@@ -4,7 +4,7 @@
 // size share it scaled too, and a one-pixel line stays one pixel wide. At the scale of 1
 // every pixel stays where it is.
 
-#include <QPointF>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -24,9 +24,6 @@ public:
     QRect map(const QRect& fullSize) const;  // the scaled pixels its pixels fall into
     QRect map(const Rect& twips) const;
     QSize map(QSize fullSize) const { return map(QRect(QPoint(), fullSize)).size(); }
-
-    // A full-size pixel that falls into the scaled pixel at `scaled`.
-    QPoint fullSizePixel(QPointF scaled) const;
 
 private:
     qreal scale_;

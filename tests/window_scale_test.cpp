@@ -1,0 +1,240 @@
+// Where the window opens and, on a screen too small for it, the window scaled down: the
+// placement chosen for screens and frames of several sizes, and the scaled window as it
+// renders offscreen: outlines one pixel wide, clicks reaching the label painted where
+// they land, captions rendered at the smaller size, buttons in proportion.
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QPushButton>
+#include <cmath>
+
+#include "support/shown_window.h"
+#include "ui/qt/placement.h"
+
+namespace bingo::test {
+namespace {
+
+constexpr QSize fullSize{968, 658};
+const QMargins openbox{1, 20, 1, 5};  // left, top, right, bottom, as openbox frames the window
+
+// ---- The placement chosen ----
+
+TEST(Placement, CentresTheFrameAndScalesDownOnlyWhereTheWindowDoesNotFit) {
+    struct Case {
+        const char* what;
+        QMargins frame;
+        QRect available;
+        qreal scale;
+        QRect client;
+    };
+    const Case cases[] = {
+        // Fits: full size, the frame centred, half a pixel up where its height is odd.
+        {"1280x1024 framed", openbox, {0, 0, 1280, 1024}, 1.0, {156, 190, 968, 658}},
+        {"a panel along the top", openbox, {0, 30, 1280, 994}, 1.0, {156, 205, 968, 658}},
+        {"a screen left of the first", openbox, {-1280, 0, 1280, 1024}, 1.0, {-1124, 190, 968, 658}},
+        {"exactly the framed size", openbox, {0, 0, 970, 683}, 1.0, {1, 20, 968, 658}},
+        // No window manager: the client area centred, where it has always opened.
+        {"1280x1024 bare", {}, {0, 0, 1280, 1024}, 1.0, {156, 183, 968, 658}},
+        // Too narrow or too low: as large as fits, filling the area one way.
+        {"800x600 framed", openbox, {0, 0, 800, 600}, 798.0 / 968, {1, 36, 798, 543}},
+        {"1024x600 framed", openbox, {0, 0, 1024, 600}, 575.0 / 658, {89, 20, 846, 575}},
+        {"one pixel too narrow", openbox, {0, 0, 969, 1024}, 967.0 / 968, {1, 191, 967, 657}},
+        {"800x600 bare", {}, {0, 0, 800, 600}, 800.0 / 968, {0, 28, 800, 544}},
+        // Below 640 x 480: as small as fits that, the title bar at the top-left corner.
+        {"320x240 framed", openbox, {0, 0, 320, 240}, 638.0 / 968, {1, 20, 638, 434}},
+        {"a low, wide screen beside another", openbox, {1280, 0, 2000, 300}, 638.0 / 968, {1961, 20, 638, 434}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ui::qt::Placement p = ui::qt::place(fullSize, c.frame, c.available);
+        EXPECT_DOUBLE_EQ(p.scale, c.scale);
+        EXPECT_EQ(p.client, c.client);
+    }
+}
+
+// ---- The scaled window ----
+
+// The scales of the screens above: 800 x 600 and 1024 x 600 framed, and the smallest.
+const qreal scales[] = {798.0 / 968, 575.0 / 658, 638.0 / 968};
+
+struct Scaled : ::testing::TestWithParam<qreal>, ShownWindow {
+    void SetUp() override {
+        window.setScale(GetParam());
+        QCoreApplication::processEvents();
+    }
+    qreal scale() const { return GetParam(); }
+    QRgb text() const { return rgb(window.palette().color(QPalette::Text)); }
+};
+
+std::vector<ui::Label*> everyLabel(Frmbingo& f) {
+    std::vector<ui::Label*> all;
+    for (ui::ControlArray<ui::Label>* array : {&f.Lblnum, &f.Lblnum1, &f.Lblnum2, &f.Lblnum3, &f.Lblbingo, &f.Lblkehys, &f.Lblarv})
+        for (ui::Label& l : *array) all.push_back(&l);
+    for (ui::Label* l : {&f.Lblots, &f.Lblver, &f.Lbltime1, &f.Lbltime2, &f.Lbltime3, &f.Lblbest1, &f.Lblbest2,
+                         &f.Lblbest3, &f.Lblnumbers2, &f.Lblnumbers1, &f.Lblcopy, &f.Lblwritten})
+        all.push_back(l);
+    return all;
+}
+
+// The runs of `colour` along a row or a column of the image: where each starts, how long.
+std::vector<std::pair<int, int>> runs(const QImage& image, QPoint from, QPoint step, int count, QRgb colour) {
+    std::vector<std::pair<int, int>> found;
+    for (int k = 0; k < count; ++k) {
+        const QPoint p = from + k * step;
+        if (at(image, p.x(), p.y()) != colour) continue;
+        if (!found.empty() && found.back().first + found.back().second == k)
+            ++found.back().second;
+        else
+            found.push_back({k, 1});
+    }
+    return found;
+}
+
+// Across each row of cells of every sub-card, and down each column: six lines, each one
+// pixel wide, where the full-size ones lie in proportion. Neighbouring cells share their
+// border as at full size.
+TEST_P(Scaled, OutlinesStayClosedAndOnePixelWide) {
+    window.setPalette(distinctSystemColours(window.palette()));
+    for (int k = 1; k <= 4; ++k)
+        for (ui::Label& cell : form.cells(k)) cell.setCaption("");
+    const QImage image = shot();
+    for (int k = 1; k <= 4; ++k)
+        for (int s = 0; s < 3; ++s) {
+            SCOPED_TRACE("card " + std::to_string(k) + ", sub-card " + std::to_string(s));
+            const int left = (840 + 3480 * (k - 1)) / 15, top = (1680 + 2160 * s) / 15;  // full size
+            const int x0 = static_cast<int>(left * scale()) - 3, y0 = static_cast<int>(top * scale()) - 3;
+            // Past the sub-card's last line, short of the next sub-card below.
+            const int length = static_cast<int>(170 * scale()), depth = static_cast<int>(132 * scale()) + 3;
+            for (int r = 0; r < 5; ++r) {
+                const int across = static_cast<int>((top + 24 * r + 12) * scale());
+                const int down = static_cast<int>((left + 32 * r + 16) * scale());
+                for (auto [from, step, start] : {std::tuple{QPoint(x0, across), QPoint(1, 0), left},
+                                                  std::tuple{QPoint(down, y0), QPoint(0, 1), top}}) {
+                    const auto lines = runs(image, from, step, step.x() ? length : depth, text());
+                    ASSERT_EQ(lines.size(), 6u) << "from " << from.x() << "," << from.y();
+                    const int spacing = step.x() ? 32 : 24;  // full-size pixels from line to line
+                    for (std::size_t n = 0; n < lines.size(); ++n) {
+                        EXPECT_EQ(lines[n].second, 1) << "line " << n << " is " << lines[n].second << " pixels wide";
+                        const int offset = step.x() ? x0 : y0;
+                        EXPECT_NEAR(offset + lines[n].first, (start + spacing * int(n) + 0.5) * scale(), 1.0) << n;
+                    }
+                }
+            }
+        }
+}
+
+// Every label painted in a colour of its own, without captions: wherever a label's colour
+// shows, a click there reaches that label.
+TEST_P(Scaled, AClickReachesTheLabelPaintedThere) {
+    const std::vector<ui::Label*> labels = everyLabel(form);
+    ASSERT_EQ(labels.size(), 366u);
+    auto code = [](std::size_t j) { return rgb(static_cast<int>(j % 256), 7, 200 + static_cast<int>(j / 256)); };
+    for (std::size_t j = 0; j < labels.size(); ++j) {
+        labels[j]->setCaption("");
+        labels[j]->setBackColor(ui::Color::rgb(qRed(code(j)), qGreen(code(j)), qBlue(code(j))));
+        labels[j]->setVisible(true);
+    }
+    window.catchUp();
+    const QImage image = shot();
+    std::vector<int> seen(labels.size());
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = at(image, x, y);
+            if (qGreen(p) != 7 || qBlue(p) < 200) continue;
+            const std::size_t j = std::size_t(qRed(p)) + 256 * std::size_t(qBlue(p) - 200);
+            ASSERT_LT(j, labels.size());
+            ++seen[j];
+            if (window.labelAtPixel(QPointF(x + 0.5, y + 0.5)) != labels[j] && wrong++ == 0)
+                first = "(" + std::to_string(x) + "," + std::to_string(y) + ") shows label " + std::to_string(j);
+        }
+    EXPECT_EQ(wrong, 0) << first;
+    for (int k = 1; k <= 4; ++k)
+        for (int i = 0; i < 75; ++i) {
+            const std::size_t j = std::size_t(75 * (k - 1) + i);
+            const double inside = (33 - 2) * (25 - 2) * scale() * scale();
+            EXPECT_GT(seen[j], 0.6 * inside) << "cell " << i << " of card " << k;
+        }
+}
+
+// Ink of an area: its darkness summed, the pixels nearly black and those partly covered.
+struct Ink {
+    double cover = 0;
+    int dark = 0, edge = 0;
+};
+Ink inkOf(const QImage& image, const QRect& area) {
+    Ink ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int g = qGray(image.pixel(x, y));
+            ink.cover += (255 - g) / 255.0;
+            ink.dark += g < 64;
+            ink.edge += g >= 64 && g < 192;
+        }
+    return ink;
+}
+
+// The black header row of card 1 against the same letters drawn by Qt in the font at the
+// smaller size, and against the full-size window shrunk as a picture. The scaled glyphs
+// keep their ink in proportion to their area and have the crisp edges of text rendered at
+// that size: far fewer partly covered pixels than a shrunk picture has.
+TEST_P(Scaled, CaptionsRenderAtTheSmallerSize) {
+    const QImage scaled = shot();
+    ShownWindow full;
+    const QImage shrunk = full.shot().scaled(scaled.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QRect headers = px({855, 1320, 2385, 360});  // full size, inside the side bars, above the cells
+    const QRect area(QPoint(int(headers.left() * scale()), int(headers.top() * scale())),
+                     QPoint(int(headers.right() * scale()), int(headers.bottom() * scale())));
+
+    QImage drawn(400, 60, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter p(&drawn);
+        QFont font = ui::qt::Fonts::make(*form.Lblbingo[0].font());
+        font.setPointSizeF(font.pixelSize() * scale() * 72 / drawn.logicalDpiY());
+        p.setFont(font);
+        QString letters;
+        for (int c = 0; c < 5; ++c) letters += QString::fromStdString(form.Lblbingo[c].caption()) + ' ';
+        p.drawText(QPoint(10, 40), letters);
+    }
+    const Ink rendered = inkOf(scaled, area), picture = inkOf(shrunk, area), text = inkOf(drawn, drawn.rect());
+    const Ink atFullSize = inkOf(full.shot(), headers);
+    ASSERT_GT(atFullSize.dark, 50);
+    EXPECT_NEAR(rendered.cover / atFullSize.cover, scale() * scale(), 0.15 * scale() * scale());
+    EXPECT_LT(std::abs(rendered.edge - text.edge), std::abs(picture.edge - text.edge))
+        << "edge pixels: " << rendered.edge << " scaled, " << text.edge << " drawn at the size, " << picture.edge
+        << " shrunk";
+}
+
+TEST_P(Scaled, ButtonsAndTheirCaptionsInProportion) {
+    for (const ui::Button* b : std::as_const(form).buttons()) {
+        const QPushButton* q = window.qtButton(*b);
+        const QRectF want(QRectF(px(b->rect())).topLeft() * scale(), QRectF(px(b->rect())).size() * scale());
+        EXPECT_NEAR(q->geometry().left(), want.left(), 1.0) << b->caption();
+        EXPECT_NEAR(q->geometry().top(), want.top(), 1.0) << b->caption();
+        EXPECT_NEAR(q->geometry().right() + 1, want.right(), 1.0) << b->caption();
+        EXPECT_NEAR(q->geometry().bottom() + 1, want.bottom(), 1.0) << b->caption();
+        EXPECT_NEAR(q->font().pixelSize(), 11 * scale(), 0.5) << b->caption();
+    }
+    EXPECT_NEAR(window.width(), fullSize.width() * scale(), 1.0);
+    EXPECT_NEAR(window.height(), fullSize.height() * scale(), 1.0);
+}
+
+// Chosen once: a larger or smaller window shows the same scaled layout.
+TEST_P(Scaled, ResizingMovesNothing) {
+    const QImage opened = shot();
+    for (QSize size : {QSize(1200, 900), QSize(400, 300)}) {
+        window.resize(size);
+        const QImage now = shot();
+        const QRect common = now.rect().intersected(opened.rect());
+        EXPECT_TRUE(now.copy(common) == opened.copy(common)) << size.width() << "x" << size.height();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallScreens, Scaled, ::testing::ValuesIn(scales),
+                         [](const auto& info) { return "scale" + std::to_string(qRound(info.param * 1000)); });
+
+}  // namespace
+}  // namespace bingo::test
