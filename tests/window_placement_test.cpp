@@ -81,6 +81,7 @@ struct Screen {
     bool windowManager;
     bool fits;     // the window at full size with its frame fits the work area
     bool tooSmall; // smaller than 640 x 480: only the title bar is sure to be on it
+    friend void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 };
 
 class WindowPlacement : public ::testing::TestWithParam<Screen> {};

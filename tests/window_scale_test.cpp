@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
 #include <cmath>
@@ -206,6 +207,67 @@ TEST_P(Scaled, CaptionsRenderAtTheSmallerSize) {
     EXPECT_LT(std::abs(rendered.edge - text.edge), std::abs(picture.edge - text.edge))
         << "edge pixels: " << rendered.edge << " scaled, " << text.edge << " drawn at the size, " << picture.edge
         << " shrunk";
+}
+
+// A paint device that keeps a record instead of pixels: the scale each run of text is
+// drawn at, and how many pictures are drawn.
+class PaintRecord : public QPaintDevice {
+public:
+    explicit PaintRecord(QSize size) : size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    const std::vector<QTransform>& texts() const { return engine_.texts; }
+    int pictures() const { return engine_.pictures; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth: return size_.width();
+            case PdmHeight: return size_.height();
+            case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+            case PdmDepth: return 32;
+            case PdmDevicePixelRatio: return 1;
+            case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+            default: return QPaintDevice::metric(m);
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& state) override {
+            if (state.state() & DirtyTransform) transform = state.transform();
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { ++pictures; }
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { ++pictures; }
+        void drawTextItem(const QPointF&, const QTextItem&) override { texts.push_back(transform); }
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        Type type() const override { return User; }
+
+        QTransform transform;
+        std::vector<QTransform> texts;
+        int pictures = 0;
+    };
+    QSize size_;
+    mutable Engine engine_;
+};
+
+// Captions reach the paint engine as text drawn through the window's scale, so the font
+// renders them at the smaller size; nothing is drawn as a picture. (The buttons, left out
+// here, draw theirs unscaled in their own smaller font.)
+TEST_P(Scaled, CaptionsReachThePaintEngineAsScaledText) {
+    PaintRecord record(window.size());
+    window.render(&record, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    int scaled = 0, captions = 0;
+    for (const QTransform& t : record.texts()) scaled += qFuzzyCompare(t.m11(), scale()) && qFuzzyCompare(t.m22(), scale());
+    for (const ui::Drawable& d : form.paintOrder())
+        if (auto* const* label = std::get_if<const ui::Label*>(&d))
+            captions += (*label)->visible() && !(*label)->caption().empty() && (*label)->caption() != " ";
+    EXPECT_EQ(record.pictures(), 0);
+    EXPECT_GE(scaled, captions);
+    EXPECT_EQ(std::size_t(scaled), record.texts().size()) << "text drawn at another scale";
 }
 
 TEST_P(Scaled, ButtonsAndTheirCaptionsInProportion) {
