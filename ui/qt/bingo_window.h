@@ -36,10 +36,10 @@ public:
     // the cell is visible and enabled.
     void clickCell(const Label& cell);
 
-    // Lays the window out at a uniform scale, below 1 on a screen too small for it; the
-    // window opens at full size. Meant for before it is first shown.
+    // Lays the window out at a uniform scale: 1, as it is created, is full size at 96 dpi;
+    // below 1 for a screen too small for it. Set before the window is first shown.
     void setScale(qreal scale);
-    const PixelGrid& grid() const { return grid_; }
+    void setScale(qreal scale);
 
     QPushButton* qtButton(const Button& button) const;
     QRect pixelRect(const Rect& twips) const { return grid_.map(twips); }

@@ -55,7 +55,7 @@ void paintLabel(QPainter& p, const Label& label, Fonts& fonts, const QPalette& p
     if (label.alignment() == Align::Center) x += (r.width() - width) / 2;
     if (label.alignment() == Align::Right) x += r.width() - width;
     const QPointF at(x, r.top());
-    QRectF ink = QRectF(laid.ink.topLeft() * scale, laid.ink.size() * scale).translated(at).adjusted(-1, -1, 1, 1);
+    QRectF ink = laid.ink.translated(at).adjusted(-1, -1, 1, 1);
     if (!label.enabled()) ink.adjust(0, 0, 1, 1);
     const bool clip = !grid.fullSize() || !QRectF(r).contains(ink);
     if (clip) {
