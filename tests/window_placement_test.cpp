@@ -64,14 +64,17 @@ struct Seen {
     }
 };
 
+// The window manager may still be adding its frame as the window first shows: measured
+// once two looks 50 ms apart agree.
 Seen look(Opened& o) {
-    // The window manager may still be adding its frame when the window first shows.
-    Seen s;
-    const auto deadline = Clock::now() + 5s;
-    do {
-        s = {o.session->frame(o.window), o.session->clientArea(o.window), o.session->workArea()};
+    auto now = [&] { return Seen{o.session->frame(o.window), o.session->clientArea(o.window), o.session->workArea()}; };
+    Seen s = now();
+    for (const auto deadline = Clock::now() + 5s; Clock::now() < deadline;) {
         std::this_thread::sleep_for(50ms);
-    } while (Clock::now() < deadline && !(s.frame == o.session->frame(o.window) && s.client == o.session->clientArea(o.window)));
+        const Seen again = now();
+        if (again.frame == s.frame && again.client == s.client) break;
+        s = again;
+    }
     return s;
 }
 
@@ -89,7 +92,9 @@ class WindowPlacement : public ::testing::TestWithParam<Screen> {};
 TEST_P(WindowPlacement, OpensCentredAndScaledToFit) {
     const Screen& c = GetParam();
     Opened o(c.size, c.windowManager);
+    const QRect first = o.session->clientArea(o.window);
     const Seen s = look(o);
+    EXPECT_EQ(first, s.client) << "the window moved after it first showed";
     const qreal scale = qreal(s.client.width()) / fullSize.width();
     std::printf("[ %s ] work area %d,%d %dx%d; frame %d,%d %dx%d; client %d,%d %dx%d; scale %.4f\n", c.name,
                 s.work.x(), s.work.y(), s.work.width(), s.work.height(), s.frame.x(), s.frame.y(), s.frame.width(),

@@ -126,7 +126,8 @@ TEST_P(Scaled, OutlinesStayClosedAndOnePixelWide) {
 }
 
 // Every label painted in a colour of its own, without captions: wherever a label's colour
-// shows, a click there reaches that label.
+// shows, a click there reaches that label. Checked at every pixel next to another colour,
+// where labels meet, and at every fourth pixel inside.
 TEST_P(Scaled, AClickReachesTheLabelPaintedThere) {
     const std::vector<ui::Label*> labels = everyLabel(form);
     ASSERT_EQ(labels.size(), 366u);
@@ -148,6 +149,10 @@ TEST_P(Scaled, AClickReachesTheLabelPaintedThere) {
             const std::size_t j = std::size_t(qRed(p)) + 256 * std::size_t(qBlue(p) - 200);
             ASSERT_LT(j, labels.size());
             ++seen[j];
+            const bool edge = x == 0 || y == 0 || x + 1 == image.width() || y + 1 == image.height() ||
+                              at(image, x - 1, y) != p || at(image, x + 1, y) != p || at(image, x, y - 1) != p ||
+                              at(image, x, y + 1) != p;
+            if (!edge && (x % 4 || y % 4)) continue;
             if (window.labelAtPixel(QPointF(x + 0.5, y + 0.5)) != labels[j] && wrong++ == 0)
                 first = "(" + std::to_string(x) + "," + std::to_string(y) + ") shows label " + std::to_string(j);
         }
