@@ -355,6 +355,13 @@ TEST_P(SmallScreen, AWholeGameByMouseWithEveryButtonOnTheScreen) {
     waitForButton(newGame);
     o->session->pressKeys({"Alt_L", "n"});
     expectPicture(waitFor([&](const QImage& s) { return s == plain; }), plain, "alt-n");
+
+    // Maximised, the window keeps the scale it opened at; the table green fills the rest.
+    o->session->maximise(o->window);
+    auto layoutPart = [&](const QImage& s) { return s.copy(plain.rect()); };
+    const QImage big = waitFor([&](const QImage& s) { return s.height() > plain.height() && layoutPart(s) == plain; });
+    ASSERT_GT(big.height(), plain.height()) << "the window did not grow";
+    expectPicture(layoutPart(big), plain, "maximised");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SmallScreen, ::testing::Values(QSize(800, 600), QSize(1024, 600)),
