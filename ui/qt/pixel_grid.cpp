@@ -6,8 +6,8 @@
 
 namespace ui::qt {
 
-int PixelGrid::pixel(int fullSize) const {
-    return static_cast<int>(std::floor((fullSize + 0.5) * scale_));
+int PixelGrid::pixel(int x) const {
+    return static_cast<int>(std::floor((x + 0.5) * scale_));
 }
 
 QRect PixelGrid::map(const QRect& r) const {

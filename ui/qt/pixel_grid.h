@@ -19,11 +19,12 @@ public:
     qreal scale() const { return scale_; }
     bool fullSize() const { return scale_ == 1; }
 
-    int pixel(int fullSize) const;  // the scaled pixel a full-size pixel falls into
-    QPoint pixel(QPoint fullSize) const { return {pixel(fullSize.x()), pixel(fullSize.y())}; }
-    QRect map(const QRect& fullSize) const;  // the scaled pixels its pixels fall into
+    // Where pixels at full size fall.
+    int pixel(int x) const;
+    QPoint pixel(QPoint p) const { return {pixel(p.x()), pixel(p.y())}; }
+    QRect map(const QRect& r) const;
     QRect map(const Rect& twips) const;
-    QSize map(QSize fullSize) const { return map(QRect(QPoint(), fullSize)).size(); }
+    QSize map(QSize size) const { return map(QRect(QPoint(), size)).size(); }
 
 private:
     qreal scale_;
