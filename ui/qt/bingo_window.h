@@ -39,7 +39,6 @@ public:
     // Lays the window out at a uniform scale: 1, as it is created, is full size at 96 dpi;
     // below 1 for a screen too small for it. Set before the window is first shown.
     void setScale(qreal scale);
-    void setScale(qreal scale);
 
     QPushButton* qtButton(const Button& button) const;
     QRect pixelRect(const Rect& twips) const { return grid_.map(twips); }
