@@ -137,6 +137,9 @@ TEST_P(Scaled, AClickReachesTheLabelPaintedThere) {
         labels[j]->setBackColor(ui::Color::rgb(qRed(code(j)), qGreen(code(j)), qBlue(code(j))));
         labels[j]->setVisible(true);
     }
+    // The row of calls stays hidden, as at load: shown, it must hold calls, whose glyphs
+    // would blend into other labels' colours.
+    for (ui::Label& call : form.Lblarv) call.setVisible(false);
     window.catchUp();
     const QImage image = shot();
     std::vector<int> seen(labels.size());
