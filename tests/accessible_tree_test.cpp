@@ -82,6 +82,12 @@ TEST(AccessibleTree, CallsOnShowAreTheLastNineThroughTheGlide) {
     EXPECT_FALSE(t.form.Tmr4.enabled());
     EXPECT_EQ(numbers(), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10})) << "after the glide";
     EXPECT_EQ(view.callsOnShow().front().label, &t.form.Lblarv[0]);
+
+    for (const char* caption : {"", " 0", "B - 76", "O -"}) {  // shown, but not a call
+        t.form.Lblarv[9].setCaption(caption);
+        t.form.Lblarv[9].setVisible(true);
+        EXPECT_EQ(numbers(), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10})) << '"' << caption << '"';
+    }
 }
 
 TEST(Announcements, EachCallOnceThenTheEndWithItsCard) {

@@ -68,8 +68,10 @@ std::string_view outcomeWords(CardOutcome outcome) {
 
 std::vector<CallOnShow> WindowView::callsOnShow() const {
     std::vector<CallOnShow> shown;
-    for (const Label& l : *calls)
-        if (l.visible()) shown.push_back({calledNumber(l.caption()), &l});
+    for (const Label& l : *calls) {
+        const int number = calledNumber(l.caption());
+        if (l.visible() && number >= 1 && number <= 75) shown.push_back({number, &l});  // a call, nothing else
+    }
     return shown;
 }
 
