@@ -9,10 +9,13 @@
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/placement.h"
 
-int main(int argc, char* argv[]) {
+int main(int, char* argv[]) {
     app::refuseSessionBusAutolaunch();
     app::holdStartupMessages();
-    QApplication app(argc, argv);
+    // The game takes no command line: Qt sees the program's name alone, so options such
+    // as -platform or -display cannot steer it either.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     app::releaseStartupMessages();
     QApplication::setApplicationName(QStringLiteral("Orvel Bingo"));
     QApplication::setDesktopFileName(QStringLiteral("org.orvel.bingo"));

@@ -35,8 +35,8 @@ struct Outcome {
 };
 
 // Runs the program in `dir` with the test's environment less the display variables, plus
-// `env`; standard error goes to a file there.
-Outcome run(const fs::path& dir, const std::vector<std::string>& env) {
+// `env`, and `args` after its name; standard error goes to a file there.
+Outcome run(const fs::path& dir, const std::vector<std::string>& env, std::vector<std::string> args) {
     const char* program = std::getenv("BINGO_PROGRAM");
     if (!program) throw std::runtime_error("BINGO_PROGRAM names the program under test");
     const std::vector<std::string> cleared = {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "XDG_SESSION_TYPE="};
@@ -59,10 +59,12 @@ Outcome run(const fs::path& dir, const std::vector<std::string>& env) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    std::string path = program;
-    char* argv[] = {path.data(), nullptr};
+    args.insert(args.begin(), program);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+    const int rc = posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) throw std::runtime_error(std::string("cannot start ") + program);
 
@@ -109,6 +111,7 @@ TEST(NoDisplay, OneLineOnStandardErrorAndStatus1InEveryCase) {
         const char* what;
         std::vector<std::string> env;
         std::string line;
+        std::vector<std::string> args = {};
     };
     const std::vector<Case> cases = {
         {"DISPLAY unset", {}, "orvel-bingo: cannot open a display: DISPLAY is not set\n"},
@@ -119,6 +122,8 @@ TEST(NoDisplay, OneLineOnStandardErrorAndStatus1InEveryCase) {
          "orvel-bingo: cannot open the Wayland display \"no-compositor\"\n"},
         {"neither platform of a fallback list", {"QT_QPA_PLATFORM=wayland;xcb", "DISPLAY=" + display},
          "orvel-bingo: cannot open the Wayland display \"wayland-0\"; cannot open the display \"" + display + "\"\n"},
+        {"a command line naming a platform that needs no display", {},
+         "orvel-bingo: cannot open a display: DISPLAY is not set\n", {"-platform", "offscreen"}},
     };
     for (const Case& c : cases) {
         const fs::path dir = scratch / "cwd";
@@ -126,7 +131,7 @@ TEST(NoDisplay, OneLineOnStandardErrorAndStatus1InEveryCase) {
         std::vector<std::string> env = c.env;
         env.push_back(runtime);
         env.push_back(home);
-        const Outcome out = run(dir, env);
+        const Outcome out = run(dir, env, c.args);
         EXPECT_FALSE(WIFSIGNALED(out.status)) << c.what << ": killed by signal " << WTERMSIG(out.status);
         EXPECT_TRUE(WIFEXITED(out.status) && WEXITSTATUS(out.status) == 1) << c.what << ": wait status " << out.status;
         EXPECT_EQ(out.stderrText, c.line) << c.what;
