@@ -22,9 +22,20 @@ long long fromEnvironment(const char* name, long long fallback) {
 // Sessions of this many events, each from load, so a reproduction starts at load too.
 constexpr long long eventsPerSeed = 10000;
 
-TEST(Fuzz, EveryEventKeepsEveryRule) {
-    const long long total = fromEnvironment("BINGO_FUZZ_EVENTS", 1000000);
-    const auto firstSeed = static_cast<std::uint64_t>(fromEnvironment("BINGO_FUZZ_SEED", 1));
+// The million in four parts of 25 seeds, so that each part stays well within the tests'
+// time limit under the sanitizers and the parts run side by side. A stream given in the
+// environment is run once, by the first part.
+constexpr int parts = 4;
+constexpr long long seedsPerPart = 25;
+
+class Fuzz : public ::testing::TestWithParam<int> {};
+
+TEST_P(Fuzz, EveryEventKeepsEveryRule) {
+    const int part = GetParam();
+    const bool streamGiven = std::getenv("BINGO_FUZZ_EVENTS") || std::getenv("BINGO_FUZZ_SEED");
+    if (streamGiven && part > 0) GTEST_SKIP() << "the stream in the environment runs in the first part";
+    const long long total = fromEnvironment("BINGO_FUZZ_EVENTS", seedsPerPart * eventsPerSeed);
+    const auto firstSeed = static_cast<std::uint64_t>(fromEnvironment("BINGO_FUZZ_SEED", 1 + part * seedsPerPart));
     FuzzStats all;
     const auto began = std::chrono::steady_clock::now();
     for (std::uint64_t seed = firstSeed; all.events < total; ++seed) {
@@ -52,6 +63,8 @@ TEST(Fuzz, EveryEventKeepsEveryRule) {
     EXPECT_GT(all.clicksMidGlide, 0);
     EXPECT_GT(all.hiddenPresses, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, Fuzz, ::testing::Range(0, parts));
 
 }  // namespace
 }  // namespace bingo::test

@@ -1,6 +1,6 @@
 // The cards and the row of calls as a screen reader reads them: from outside the program,
 // over AT-SPI, while the program runs in an X server of its own. The test's own session
-// bus, home and runtime directory come from private_session.sh; the accessibility bus
+// bus, home and runtime directory come from run_isolated; the accessibility bus
 // starts on demand, as a screen reader starts it when it asks for the screen reader to
 // be enabled.
 //
@@ -54,7 +54,8 @@ std::string runReader(const std::string& args) {
     char buffer[4096];
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
     const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << " failed";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << command << " ended with status " << status << " (its message is on standard error)";
     return out;
 }
 
@@ -70,10 +71,11 @@ protected:
                                       "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
                                       "string:ScreenReaderEnabled", "variant:boolean:true"});
         const auto enabled = enable.waitFor(20s);
-        ASSERT_TRUE(enabled && WIFEXITED(*enabled) && WEXITSTATUS(*enabled) == 0) << "no accessibility bus";
+        ASSERT_TRUE(enabled && WIFEXITED(*enabled) && WEXITSTATUS(*enabled) == 0)
+            << "the session bus did not start the accessibility bus (org.a11y.Bus) within 20 s";
         game = session->launch(program);
         window = session->waitForWindow("Orvel Bingo", 30s);
-        ASSERT_NE(window, 0u) << "no window titled \"Orvel Bingo\"";
+        ASSERT_NE(window, 0u) << "no window titled \"Orvel Bingo\" on " << session->display() << " within 30 s";
     }
 
     static void TearDownTestSuite() {
@@ -104,7 +106,11 @@ protected:
         std::vector<const Node*> cells;
         for (const Node& n : nodes)
             if (n.path == table && n.role == "table cell") cells.push_back(&n);
-        return *cells.at(static_cast<std::size_t>(5 * (i % 5) + i / 15));
+        const auto at = static_cast<std::size_t>(5 * (i % 5) + i / 15);
+        if (at < cells.size()) return *cells[at];
+        static const Node missing{"", "", "(missing)", "", {}, {}};
+        ADD_FAILURE() << "the reader gave " << cells.size() << " cells in " << table << ", none for cell " << i;
+        return missing;
     }
     static const Node& banner(const std::vector<Node>& nodes, int k) {
         return named(nodes, "Card " + std::to_string(k), ui::bannerWords);

@@ -80,7 +80,7 @@ protected:
         session = std::make_unique<XSession>();
         game = session->launch(program);
         window = session->waitForWindow("Orvel Bingo", 30s);
-        ASSERT_NE(window, 0u) << "no window titled \"Orvel Bingo\"";
+        ASSERT_NE(window, 0u) << "no window titled \"Orvel Bingo\" on " << session->display() << " within 30 s";
     }
 
     static void TearDownTestSuite() {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -42,7 +43,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
         if (fd != keepFd && fcntl(fd, F_GETFD) != -1) posix_spawn_file_actions_addclose(&actions, fd);
     const int rc = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
+    if (rc != 0) throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(rc));
 }
 
 ChildProcess::~ChildProcess() { terminate(); }

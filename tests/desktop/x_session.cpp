@@ -18,6 +18,10 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+std::string seconds(std::chrono::milliseconds t) {
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(t).count()) + " s";
+}
+
 // Reads the display number Xvfb writes once it accepts connections.
 std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
     std::string number;
@@ -26,11 +30,11 @@ std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
         pollfd p{fd, POLLIN, 0};
         if (poll(&p, 1, 100) <= 0) continue;
         char c = 0;
-        if (read(fd, &c, 1) != 1) break;
+        if (read(fd, &c, 1) != 1) throw std::runtime_error("Xvfb ended before it named its display");
         if (c == '\n') return number;
         number += c;
     }
-    throw std::runtime_error("Xvfb did not start");
+    throw std::runtime_error("Xvfb named no display within " + seconds(timeout));
 }
 
 // A window that changes size between asking for its size and reading its pixels makes
@@ -93,7 +97,7 @@ XSession::XSession(QSize screen, bool windowManager) {
     display_ = ":" + readDisplayNumber(fds[0], 20s);
     close(fds[0]);
     dpy_ = XOpenDisplay(display_.c_str());
-    if (!dpy_) throw std::runtime_error("cannot open display " + display_);
+    if (!dpy_) throw std::runtime_error("cannot open the display " + display_ + " that Xvfb named");
     XSetErrorHandler(noteError);
     if (!windowManager) return;
     windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"},
@@ -109,7 +113,8 @@ XSession::~XSession() {
 
 void XSession::waitForWindowManager() {
     const Atom check = XInternAtom(dpy_, "_NET_SUPPORTING_WM_CHECK", False);
-    const auto deadline = Clock::now() + 20s;
+    constexpr auto timeout = 20s;
+    const auto deadline = Clock::now() + timeout;
     while (Clock::now() < deadline) {
         Atom type = None;
         int format = 0;
@@ -121,7 +126,8 @@ void XSession::waitForWindowManager() {
         if (items == 1) return;
         std::this_thread::sleep_for(20ms);
     }
-    throw std::runtime_error("the window manager did not start");
+    throw std::runtime_error("openbox did not announce itself (_NET_SUPPORTING_WM_CHECK) on " + display_ + " within " +
+                             seconds(timeout));
 }
 
 QSize XSession::screenSize() const {
@@ -183,7 +189,8 @@ constexpr long fromPager = 2;  // the source indication of a pager or taskbar
 
 void XSession::activate(WindowId w) {
     sendToRoot(w, "_NET_ACTIVE_WINDOW", fromPager, CurrentTime, 0, 0);
-    const auto deadline = Clock::now() + 5s;
+    constexpr auto timeout = 5s;
+    const auto deadline = Clock::now() + timeout;
     while (Clock::now() < deadline) {
         Window focus = None;
         int revert = 0;
@@ -191,7 +198,8 @@ void XSession::activate(WindowId w) {
         if (focus == w) return;
         std::this_thread::sleep_for(10ms);
     }
-    throw std::runtime_error("the window did not take the focus");
+    throw std::runtime_error("the window did not take the focus within " + seconds(timeout) +
+                             " of asking the window manager");
 }
 
 void XSession::pressKeys(std::initializer_list<const char*> keysyms) {
@@ -209,9 +217,26 @@ void XSession::click(QPoint p) {
     XSync(dpy_, False);
 }
 
-void XSession::maximise(WindowId w) {
-    constexpr long add = 1;
-    sendToRoot(w, "_NET_WM_STATE", add, static_cast<long>(XInternAtom(dpy_, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+void XSession::movePointer(QPoint p) { XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), p.x(), p.y(), CurrentTime); }
+
+void XSession::setButton(int button, bool down) {
+    XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), down, CurrentTime);
+}
+
+void XSession::setKey(const char* keysym, bool down) {
+    XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, XStringToKeysym(keysym)), down, CurrentTime);
+}
+
+void XSession::sync() { XSync(dpy_, False); }
+
+void XSession::maximise(WindowId w) { changeMaximised(w, true); }
+
+void XSession::restore(WindowId w) { changeMaximised(w, false); }
+
+void XSession::changeMaximised(WindowId w, bool on) {
+    constexpr long remove = 0, add = 1;
+    sendToRoot(w, "_NET_WM_STATE", on ? add : remove,
+               static_cast<long>(XInternAtom(dpy_, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
                static_cast<long>(XInternAtom(dpy_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), fromPager);
 }
 

@@ -46,7 +46,15 @@ public:
     void pressKeys(std::initializer_list<const char*> keysyms);  // held in order, released in reverse
     void click(QPoint rootPosition);
 
+    // Single input events for long streams of them, queued until sync(), which waits
+    // until the server has taken them.
+    void movePointer(QPoint rootPosition);
+    void setButton(int button, bool down);
+    void setKey(const char* keysym, bool down);
+    void sync();
+
     void maximise(WindowId w);
+    void restore(WindowId w);  // undoes maximise
     void resize(WindowId w, QSize size);
     void requestClose(WindowId w);  // the close button's request, through the window manager
 
@@ -56,6 +64,7 @@ public:
 
 private:
     void sendToRoot(WindowId w, const char* message, long a0, long a1, long a2, long a3);
+    void changeMaximised(WindowId w, bool on);
     void waitForWindowManager();
 
     std::unique_ptr<ChildProcess> server_, windowManager_;

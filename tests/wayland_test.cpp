@@ -1,0 +1,130 @@
+// The window as a native Wayland client under Debian's weston with its headless backend,
+// started here with a socket of its own in the test's runtime directory. The client, the
+// game's window in a program of the tests (desktop/wayland_window.cpp), grabs what it
+// paints; the picture must be the one the offscreen platform paints.
+//
+// Weston 10 never sends a toplevel the close event, and its headless backend has no
+// input devices, so nothing can be clicked: the window is closed from inside, along the
+// path the close event takes, and the compositor ends by its own clean shutdown.
+//
+// WAYLAND_WINDOW names the client program.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "desktop/child_process.h"
+#include "game/frmbingo.h"
+#include "ui/qt/bingo_window.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using desktop::ChildProcess;
+
+QImage offscreenLoadPicture() {
+    bingo::DefaultRandom random;
+    bingo::Frmbingo form(random);
+    ui::qt::BingoWindow window(form);
+    window.show();
+    QApplication::processEvents();
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+template <class Pred>
+bool waitUntil(Pred done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+class Wayland : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(std::getenv("WAYLAND_WINDOW"), nullptr) << "WAYLAND_WINDOW names the client program";
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        ASSERT_NE(runtime, nullptr) << "the compositor needs a runtime directory";
+        ASSERT_TRUE(scratch.isValid());
+        socket = "bingo-wayland-" + std::to_string(getpid());
+        const std::string socketPath = std::string(runtime) + "/" + socket;
+        compositor = std::make_unique<ChildProcess>(std::vector<std::string>{
+            "weston", "--backend=headless-backend.so", "--socket=" + socket, "--no-config", "--idle-time=0",
+            "--width=1280", "--height=1024", "--log=" + path("weston.log")});
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(QString::fromStdString(socketPath)) || !compositor->running(); },
+                              20s))
+            << "weston made no socket " << socketPath << " within 20 s";
+        ASSERT_TRUE(compositor->running()) << "weston ended at start; see " << path("weston.log");
+    }
+
+    std::string path(const char* name) const { return QDir(scratch.path()).filePath(QLatin1String(name)).toStdString(); }
+
+    std::unique_ptr<ChildProcess> startClient(const char* how) {
+        return std::make_unique<ChildProcess>(
+            std::vector<std::string>{std::getenv("WAYLAND_WINDOW"), path("window.png"), how},
+            std::vector<std::string>{"WAYLAND_DISPLAY=" + socket, "QT_QPA_PLATFORM=wayland"});
+    }
+
+    // The client's line of facts, once it has painted: platform and window size.
+    std::string waitForFacts(ChildProcess& client) {
+        const QString facts = QString::fromStdString(path("window.png.txt"));
+        if (!waitUntil([&] { return QFile::exists(facts) || !client.running(); }, 30s)) return "nothing within 30 s";
+        QFile f(facts);
+        if (!f.open(QIODevice::ReadOnly)) return "nothing: the client ended before its window was shown";
+        return f.readAll().trimmed().toStdString();
+    }
+
+    void expectTheLoadPicture() {
+        const QImage shot(QString::fromStdString(path("window.png")));
+        const QImage expected = offscreenLoadPicture();
+        const bool same = shot == expected;
+        if (!same) {
+            shot.save(QStringLiteral("wayland-load-actual.png"));
+            expected.save(QStringLiteral("wayland-load-expected.png"));
+        }
+        EXPECT_TRUE(same) << "the Wayland window paints other than the offscreen platform; see wayland-load-*.png";
+    }
+
+    QTemporaryDir scratch;
+    std::string socket;
+    std::unique_ptr<ChildProcess> compositor;
+};
+
+TEST_F(Wayland, ShowsTheLoadPictureAndEndsWithZeroWhenClosed) {
+    auto client = startClient("close");
+    EXPECT_EQ(waitForFacts(*client), "wayland 968x658");
+    expectTheLoadPicture();
+    const auto status = client->waitFor(5s);
+    ASSERT_TRUE(status) << "the client still runs 5 s after its window was closed";
+    EXPECT_TRUE(WIFEXITED(*status)) << "the client was killed by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+TEST_F(Wayland, EndsWhenTheCompositorShutsDown) {
+    auto client = startClient("stay");
+    ASSERT_EQ(waitForFacts(*client), "wayland 968x658");
+    kill(compositor->pid(), SIGTERM);
+    const auto compositorStatus = compositor->waitFor(10s);
+    ASSERT_TRUE(compositorStatus) << "weston still runs 10 s after SIGTERM";
+    EXPECT_TRUE(WIFEXITED(*compositorStatus) && WEXITSTATUS(*compositorStatus) == 0) << "weston did not shut down cleanly";
+    const auto status = client->waitFor(5s);
+    ASSERT_TRUE(status) << "the client still runs 5 s after the compositor ended";
+    // Qt ends a client whose compositor is gone by exit(1), with "The Wayland connection
+    // broke"; what matters here is that it ends at once, and not by a signal.
+    EXPECT_TRUE(WIFEXITED(*status)) << "the client was killed by signal " << WTERMSIG(*status);
+}
+
+}  // namespace
