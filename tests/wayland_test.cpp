@@ -73,9 +73,13 @@ protected:
     std::string path(const char* name) const { return QDir(scratch.path()).filePath(QLatin1String(name)).toStdString(); }
 
     std::unique_ptr<ChildProcess> startClient(const char* how) {
+        // Under the sanitizers: Qt's Wayland plugin leaves its protocol objects to the end
+        // of the process, so leaks are not looked for in the client.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
         return std::make_unique<ChildProcess>(
             std::vector<std::string>{std::getenv("WAYLAND_WINDOW"), path("window.png"), how},
-            std::vector<std::string>{"WAYLAND_DISPLAY=" + socket, "QT_QPA_PLATFORM=wayland"});
+            std::vector<std::string>{"WAYLAND_DISPLAY=" + socket, "QT_QPA_PLATFORM=wayland",
+                                     "ASAN_OPTIONS=" + std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"});
     }
 
     // The client's line of facts, once it has painted: platform and window size.
