@@ -58,10 +58,10 @@ private:
     void Tmr1_Timer();                     // shuffler.cpp
     void Tmr2_Timer();                     // caller.cpp
     void Tmr3_Timer();                     // caller.cpp
-    void Tmr4_Timer();                     // ui/call_display.cpp
+    void Tmr4_Timer();                     // call_display.cpp
 
     // --- private procedures --------------------------------------------------------------
-    void lisaanumero();  // ui/call_display.cpp: show a call
+    void lisaanumero();  // call_display.cpp: show a call
     void peliloppu();    // flow.cpp: end after a wrong mark
     void bingo();        // flow.cpp: end after a completed line
     void uusipeli();     // flow.cpp: lock all cells
