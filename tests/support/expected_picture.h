@@ -41,7 +41,7 @@ public:
                       : align == ui::Align::Right ? r.right() + 1 - advance
                                                   : r.left() + (r.width() - advance) / 2;
         const QRect ink = fm.boundingRect(caption);  // relative to the pen on the baseline
-        const int margin = 2;                        // antialiasing, and the engraving of dimmed text
+        const int margin = 2;                        // antialiasing
         QRect zone(QPoint(x + std::min(0, ink.left()) - margin, r.top()),
                    QPoint(x + std::max(advance, ink.right()) + margin, r.top() + fm.height() + margin));
         zone &= r & image_.rect();

@@ -7,6 +7,10 @@
 namespace ui::qt {
 namespace {
 
+// The lightest grey with 4.5:1 on white and 3:1 on light orange, green and cyan (light
+// orange decides): dimmed captions stay readable and plainly lighter than live black ones.
+const QColor dimmedText(114, 114, 114);
+
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 int ceilDiv(int a, int b) { return -floorDiv(-a, b); }
 
@@ -55,8 +59,7 @@ void paintLabel(QPainter& p, const Label& label, Fonts& fonts, const QPalette& p
     if (label.alignment() == Align::Center) x += (r.width() - width) / 2;
     if (label.alignment() == Align::Right) x += r.width() - width;
     const QPointF at(x, r.top());
-    QRectF ink = laid.ink.translated(at).adjusted(-1, -1, 1, 1);
-    if (!label.enabled()) ink.adjust(0, 0, 1, 1);
+    const QRectF ink = laid.ink.translated(at).adjusted(-1, -1, 1, 1);
     const bool clip = !grid.fullSize() || !QRectF(r).contains(ink);
     if (clip) {
         p.save();
@@ -73,15 +76,8 @@ void paintLabel(QPainter& p, const Label& label, Fonts& fonts, const QPalette& p
         for (const QGlyphRun& run : laid.glyphs) p.drawGlyphRun(QPointF(), run);
         p.restore();
     };
-    if (label.enabled()) {
-        p.setPen(toQColor(label.foreColor(), palette));
-        draw(at);
-    } else {  // engraved, as disabled text is drawn on the classic desktop
-        p.setPen(palette.color(QPalette::Active, QPalette::Light));
-        draw(at + QPointF(1, 1));
-        p.setPen(palette.color(QPalette::Active, QPalette::Dark));
-        draw(at);
-    }
+    p.setPen(label.enabled() ? toQColor(label.foreColor(), palette) : dimmedText);
+    draw(at);
     if (clip) p.restore();
 }
 

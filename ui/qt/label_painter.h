@@ -1,7 +1,7 @@
 #pragma once
 // How one label or line looks in Qt: twips to pixels, system colours from the palette,
-// the flat border, the caption from the top edge, dimmed when disabled; at full size or
-// on a scaled grid.
+// the flat border, the caption from the top edge, in a plain grey when disabled; at full
+// size or on a scaled grid.
 
 #include <QColor>
 #include <QPalette>
