@@ -49,6 +49,27 @@ public:
         zones_.push_back({zone, back});
     }
 
+    // A button in front: its face, leaving its edge and its caption to the style, and
+    // with the focus the dotted mark three pixels inside, every other pixel from its corner.
+    void button(const QRect& r, QColor face, const QString& caption, const QColor* focusMark) {
+        fill(r, face);
+        leaveFree(QRect(r.left(), r.top(), r.width(), 2));
+        leaveFree(QRect(r.left(), r.bottom() - 1, r.width(), 2));
+        leaveFree(QRect(r.left(), r.top(), 2, r.height()));
+        leaveFree(QRect(r.right() - 1, r.top(), 2, r.height()));
+        const int captionWidth = QFontMetrics(ui::qt::Fonts::buttonFont()).horizontalAdvance(caption) + 8;
+        const QRect text(r.center().x() - captionWidth / 2, r.top(), captionWidth, r.height());
+        leaveFree(text & r.adjusted(4, 4, -4, -4));
+        if (!focusMark) return;
+        const QRect m = r.adjusted(3, 3, -3, -3);
+        QPainter paint(&image_);
+        for (int y = m.top(); y <= m.bottom(); ++y)
+            for (int x = m.left(); x <= m.right(); ++x)
+                if ((y == m.top() || y == m.bottom() || x == m.left() || x == m.right()) &&
+                    (x - m.left() + y - m.top()) % 2 == 0)
+                    paint.fillRect(x, y, 1, 1, *focusMark);
+    }
+
     // A line of the outlines, both end points included.
     void line(QPoint a, QPoint b, QColor color) { fill(QRect(a, b), color); }
 
@@ -155,15 +176,9 @@ inline ExpectedPicture loadPicture(const Frmbingo& form, const QPalette& pal) {
             e.line({left, bottom}, {right, bottom}, text);
         }
     }
-    // Start in front of everything: its face, leaving its edge and its caption to the style.
-    const QRect start = startBar();
-    e.fill(start, yellow);
-    e.leaveFree(QRect(start.left(), start.top(), start.width(), 2));
-    e.leaveFree(QRect(start.left(), start.bottom() - 1, start.width(), 2));
-    e.leaveFree(QRect(start.left(), start.top(), 2, start.height()));
-    e.leaveFree(QRect(start.right() - 1, start.top(), 2, start.height()));
-    const int captionWidth = QFontMetrics(ui::qt::Fonts::buttonFont()).horizontalAdvance("Start") + 8;
-    e.leaveFree(QRect(start.center().x() - captionWidth / 2, start.top(), captionWidth, start.height()));
+    // Start in front of everything, with the focus.
+    const QColor buttonText = pal.color(QPalette::ButtonText);
+    e.button(startBar(), yellow, "Start", &buttonText);
     return e;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The style of the three buttons: Fusion, but with the face filled flat in the button's
-// own colour and a classic raised edge, since Fusion shades every face into a gradient.
+// own colour and a classic raised edge, since Fusion shades every face into a gradient,
+// and the classic dotted focus mark, which Fusion shows only after a key has moved the focus.
 
 #include <QProxyStyle>
 
@@ -11,6 +12,12 @@ public:
     ButtonStyle();
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+
+    // The focus mark lies this far inside the button's rectangle: within the edge, around
+    // the caption.
+    static constexpr int focusInset = 3;
 };
 
 }  // namespace ui::qt
