@@ -22,7 +22,7 @@ constexpr bool sanitized =
 #else
     false;
 #endif
-constexpr int randomEvents = sanitized ? 400 : 3000;
+constexpr int randomEvents = sanitized ? 900 : 3000;
 
 struct Damage : ::testing::Test, PlayedWindow {
     QImage shown;  // a full repaint of the state before the next event
