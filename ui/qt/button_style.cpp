@@ -8,6 +8,9 @@
 namespace ui::qt {
 namespace {
 
+// The focus mark lies this far inside the button: within its edge, around the caption.
+constexpr int focusInset = 3;
+
 // Every other pixel of the rectangle's outline, from its top-left corner on.
 void drawFocusMark(QPainter* painter, const QRect& r, const QColor& color) {
     auto dot = [&](int x, int y) {

@@ -14,10 +14,6 @@ public:
                        const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
-
-    // The focus mark lies this far inside the button's rectangle: within the edge, around
-    // the caption.
-    static constexpr int focusInset = 3;
 };
 
 }  // namespace ui::qt
