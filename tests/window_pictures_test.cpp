@@ -57,6 +57,8 @@ TEST_F(PicturesDuringPlay, AWonGameFromStartToNewGame) {
     look("after a glide");
     callAndMark(2, {0, 15, 30, 45, 60});  // the top row of card 2
     ASSERT_EQ(form.winner, 2);
+    ASSERT_EQ(cellsColored(ui::palette::green).size(), 5u);
+    ASSERT_EQ(form.Lblbingo[5].backColor(), ui::palette::green);
     ASSERT_TRUE(form.Lblbest2.visible());
     look("after a win");
     press(form.Cmdnew);
