@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,15 +115,31 @@ private:
 // The Start bar's rectangle; its edge and caption belong to the style.
 inline QRect startBar() { return px({480, 8400, 13575, 495}); }
 
-inline ExpectedPicture loadPicture(const Frmbingo& form, const QPalette& pal) {
-    const QColor base = pal.color(QPalette::Base), text = pal.color(QPalette::Text);
-    const QColor white(255, 255, 255), green(0, 192, 0), yellow(255, 255, 0);
+// What a label of the cards shows: its ground and its caption (none where its text
+// cannot be seen).
+struct Look {
+    QColor back;
+    QString caption;
+};
+
+// Asked of the caller for each card k (1-4): cell i, header of column c, bar n (0-4 under
+// the sub-cards and at the sides, in the order of the frame's elements) and the banner.
+struct CardLooks {
+    std::function<Look(int k, int i)> cell;
+    std::function<Look(int k, int c)> header;
+    std::function<QColor(int k, int n)> bar;
+    std::function<Look(int k)> banner;
+};
+
+// The title and notices, and the four cards with their frames and outlines, each at its
+// place; what the cards show comes from `looks`.
+inline void drawTable(ExpectedPicture& e, const Frmbingo& form, const QPalette& pal, const CardLooks& looks) {
+    const QColor text = pal.color(QPalette::Text), green(0, 192, 0);
     const ui::Font standard{};
     const ui::Font title{ui::FontFace::ArialBlack, 3600, 900, true};
     const ui::Font version{ui::FontFace::ArialRoundedMTBold, 1200, 400, true};
     const ui::Font notice{ui::FontFace::ArialBlack, 1425, 900, true};
 
-    ExpectedPicture e(QSize(968, 658), green);
     // The title, cut off above the client area, and the version in front of it.
     e.label(px({4080, -120, 6375, 975}), green, nullptr, "ORVEL BINGO", &title);
     e.label(px({9720, 480, 1815, 255}), green, nullptr, "Ver 1.01", &version, ui::Align::Left);
@@ -131,23 +148,20 @@ inline ExpectedPicture loadPicture(const Frmbingo& form, const QPalette& pal) {
     e.label(px({10680, 9240, 3855, 495}), green, nullptr, QString::fromStdString(form.Lblwritten.caption()), &notice,
             ui::Align::Left);
 
-    const char* letters = "BINGO";
     for (int k = 1; k <= 4; ++k) {
         const int x0 = 3480 * (k - 1);
         auto headers = [&] {
             for (int c = 0; c < 5; ++c) {
-                const int n = 5 * (k - 1) + c;
-                QString caption = QString(" ") + letters[c];
-                if (n == 6 || n == 11) caption = "  I";
-                if (n == 8) caption = "G";
-                e.label(px({840 + x0 + 480 * c, 1320, 495, 375}), white, nullptr, caption, &standard);
+                const Look l = looks.header(k, c);
+                e.label(px({840 + x0 + 480 * c, 1320, 495, 375}), l.back, nullptr, l.caption, &standard);
             }
         };
         auto cells = [&] {
             for (int i = 0; i < 75; ++i) {
                 const int c = i / 15, s = (i % 15) / 5, rr = i % 5;
-                e.label(px({840 + x0 + 480 * c, 1680 + 2160 * s + 360 * rr, 495, 375}), i == 0 && k != 4 ? white : base,
-                        &text, k == 2 && i == 1 ? "  2" : " " + QString::number(i + 1), &standard);
+                const Look l = looks.cell(k, i);
+                e.label(px({840 + x0 + 480 * c, 1680 + 2160 * s + 360 * rr, 495, 375}), l.back, &text, l.caption,
+                        &standard);
             }
         };
         if (k == 1) {  // card 1's headers lie in front of its cells, the others' behind
@@ -157,16 +171,12 @@ inline ExpectedPicture loadPicture(const Frmbingo& form, const QPalette& pal) {
             headers();
             cells();
         }
-        const int b = 6 * (k - 1);
         const ui::Rect bars[5] = {{840, 3480, 2415, 375}, {840, 5640, 2415, 375}, {840, 7800, 2415, 375},
                                   {480, 1320, 375, 6855}, {3240, 1320, 375, 6855}};
         for (int n = 0; n < 5; ++n)
-            e.label(px({bars[n].left + x0, bars[n].top, bars[n].width, bars[n].height}),
-                    b + n == 2 || b + n == 3 || b + n == 8 ? white : base);
-        // The banner's text is white: on white it cannot be seen, so it has no zone there.
-        const QColor ground = k <= 2 ? white : base;
-        e.label(px({480 + x0, 960, 3135, 375}), ground, nullptr, ground == white ? "" : "D I S Q U A L I F I E D",
-                &standard);
+            e.label(px({bars[n].left + x0, bars[n].top, bars[n].width, bars[n].height}), looks.bar(k, n));
+        const Look banner = looks.banner(k);
+        e.label(px({480 + x0, 960, 3135, 375}), banner.back, nullptr, banner.caption, &standard);
         for (int s = 0; s < 3; ++s) {
             const int top = (1680 + 2160 * s) / 15, bottom = (3480 + 2160 * s) / 15;
             const int left = (840 + x0) / 15, right = (3240 + x0) / 15;
@@ -176,6 +186,34 @@ inline ExpectedPicture loadPicture(const Frmbingo& form, const QPalette& pal) {
             e.line({left, bottom}, {right, bottom}, text);
         }
     }
+}
+
+inline ExpectedPicture loadPicture(const Frmbingo& form, const QPalette& pal) {
+    const QColor base = pal.color(QPalette::Base);
+    const QColor white(255, 255, 255), green(0, 192, 0), yellow(255, 255, 0);
+    const char* letters = "BINGO";
+
+    ExpectedPicture e(QSize(968, 658), green);
+    drawTable(e, form, pal,
+              {.cell = [&](int k, int i) -> Look {
+                   return {i == 0 && k != 4 ? white : base, k == 2 && i == 1 ? "  2" : " " + QString::number(i + 1)};
+               },
+               .header = [&](int k, int c) -> Look {
+                   const int n = 5 * (k - 1) + c;
+                   QString caption = QString(" ") + letters[c];
+                   if (n == 6 || n == 11) caption = "  I";
+                   if (n == 8) caption = "G";
+                   return {white, caption};
+               },
+               .bar = [&](int k, int n) {
+                   const int index = 6 * (k - 1) + n;
+                   return index == 2 || index == 3 || index == 8 ? white : base;
+               },
+               // The banner's text is white: on white it cannot be seen, so it has no zone there.
+               .banner = [&](int k) -> Look {
+                   const QColor ground = k <= 2 ? white : base;
+                   return {ground, ground == white ? "" : "D I S Q U A L I F I E D"};
+               }});
     // Start in front of everything, with the focus.
     const QColor buttonText = pal.color(QPalette::ButtonText);
     e.button(startBar(), yellow, "Start", &buttonText);
