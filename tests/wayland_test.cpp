@@ -33,12 +33,15 @@ namespace {
 using namespace std::chrono_literals;
 using desktop::ChildProcess;
 
+// Without the keyboard focus, as on the headless compositor, which has no keyboard to
+// give: the focus mark shows only in a window that keys reach.
 QImage offscreenLoadPicture() {
     bingo::DefaultRandom random;
     bingo::Frmbingo form(random);
     ui::qt::BingoWindow window(form);
     window.show();
     QApplication::processEvents();
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
