@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "desktop/x_session.h"
+#include "support/pixel_measures.h"
 #include "game/frmbingo.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
@@ -24,6 +25,8 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using desktop::XSession;
+using pixels::meanColour;
+using pixels::near;
 
 constexpr QRgb tableGreen = qRgb(0, 192, 0);
 constexpr int buttonTint = 100;  // far closer than the table green to any face
@@ -38,23 +41,6 @@ QImage offscreenPicture(void (*play)(bingo::Frmbingo&)) {
     window.catchUp();
     QApplication::processEvents();
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// The mean colour of a rectangle, to tell a button's face apart from what lies behind it;
-// the style lightens the face and draws a gradient, so only the tint is compared.
-QRgb meanColour(const QImage& image, QRect r) {
-    long long red = 0, green = 0, blue = 0, n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x, ++n) {
-            const QRgb p = image.pixel(x, y);
-            red += qRed(p), green += qGreen(p), blue += qBlue(p);
-        }
-    return n ? qRgb(static_cast<int>(red / n), static_cast<int>(green / n), static_cast<int>(blue / n)) : 0;
-}
-
-bool near(QRgb a, QRgb b, int tolerance) {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 bool anyPixel(const QImage& image, QRect r, bool (*test)(QRgb)) {

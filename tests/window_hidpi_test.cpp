@@ -7,10 +7,14 @@
 #include <QPainter>
 
 #include "support/expected_picture.h"
+#include "support/pixel_measures.h"
 #include "support/shown_window.h"
 
 namespace bingo::test {
 namespace {
+
+using pixels::Ink;
+using pixels::inkOf;
 
 struct HighDpi : ::testing::Test, ShownWindow {
     void SetUp() override {
@@ -37,24 +41,6 @@ TEST_F(HighDpi, TheLayoutIsExactlyTwiceAsLargePixelForPixel) {
                   std::vector<bool>({false, true, true, false}))
             << l.x1 << "," << l.y1;
     }
-}
-
-// Ink of a caption: how much of the area it covers, its fully dark pixels, and those only
-// partly covered at its edges.
-struct Ink {
-    double cover = 0;
-    int dark = 0, edge = 0;
-};
-Ink inkOf(const QImage& image, const QRect& area) {
-    Ink ink;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const int g = qGray(image.pixel(x, y));
-            ink.cover += (255 - g) / 255.0;
-            ink.dark += g < 64;
-            ink.edge += g >= 64 && g < 192;
-        }
-    return ink;
 }
 
 // The black header row of card 1, at the device pixel ratio of 2 and as the same window

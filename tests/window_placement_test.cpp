@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "desktop/x_session.h"
+#include "support/pixel_measures.h"
 #include "game/frmbingo.h"
 #include "ui/number_text.h"
 #include "ui/qt/bingo_window.h"
@@ -33,6 +34,8 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using desktop::XSession;
+using pixels::meanColour;
+using pixels::near;
 
 constexpr QSize fullSize{968, 658};
 constexpr int buttonTint = 100;
@@ -183,21 +186,6 @@ TEST(WindowIcon, HoldsTheArtworkAtThirtyTwoAndSixteenPixels) {
 }
 
 // ---- A whole game by mouse on a screen smaller than the window ----
-
-bool near(QRgb a, QRgb b, int tolerance) {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
-QRgb meanColour(const QImage& image, QRect r) {
-    long long red = 0, green = 0, blue = 0, n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x, ++n) {
-            const QRgb p = image.pixel(x, y);
-            red += qRed(p), green += qGreen(p), blue += qBlue(p);
-        }
-    return n ? qRgb(static_cast<int>(red / n), static_cast<int>(green / n), static_cast<int>(blue / n)) : 0;
-}
 
 // The text of a call, as the row of calls shows it.
 std::string callText(int n) {

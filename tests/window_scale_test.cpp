@@ -10,11 +10,15 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "support/pixel_measures.h"
 #include "support/shown_window.h"
 #include "ui/qt/placement.h"
 
 namespace bingo::test {
 namespace {
+
+using pixels::Ink;
+using pixels::inkOf;
 
 constexpr QSize fullSize{968, 658};
 const QMargins openbox{1, 20, 1, 5};  // left, top, right, bottom, as openbox frames the window
@@ -166,23 +170,6 @@ TEST_P(Scaled, AClickReachesTheLabelPaintedThere) {
             const double inside = (33 - 2) * (25 - 2) * scale() * scale();
             EXPECT_GT(seen[j], 0.6 * inside) << "cell " << i << " of card " << k;
         }
-}
-
-// Ink of an area: its darkness summed, the pixels nearly black and those partly covered.
-struct Ink {
-    double cover = 0;
-    int dark = 0, edge = 0;
-};
-Ink inkOf(const QImage& image, const QRect& area) {
-    Ink ink;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const int g = qGray(image.pixel(x, y));
-            ink.cover += (255 - g) / 255.0;
-            ink.dark += g < 64;
-            ink.edge += g >= 64 && g < 192;
-        }
-    return ink;
 }
 
 // The black header row of card 1 against the same letters drawn by Qt in the font at the
