@@ -293,11 +293,7 @@ protected:
         ASSERT_NE(std::getenv("READ_SCREEN"), nullptr) << "READ_SCREEN names the AT-SPI client";
         ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "the test needs a session bus of its own";
         session = std::make_unique<XSession>();
-        desktop::ChildProcess enable({"dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                                      "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
-                                      "string:ScreenReaderEnabled", "variant:boolean:true"});
-        const auto enabled = enable.waitFor(20s);
-        ASSERT_TRUE(enabled && WIFEXITED(*enabled) && WEXITSTATUS(*enabled) == 0)
+        ASSERT_TRUE(desktop::enableScreenReader())
             << "the session bus did not start the accessibility bus (org.a11y.Bus) within 20 s";
     }
 

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/screen_reading.h"
 #include "desktop/x_session.h"
 #include "game/card_lines.h"
 
@@ -66,19 +67,6 @@ const char* env(const char* name) {
     return value ? value : "";
 }
 
-// What a screen reader asks of the accessibility bus; Qt turns its bridge on when either
-// property is true.
-bool enableScreenReader(bool on) {
-    for (const char* property : {"ScreenReaderEnabled", "IsEnabled"}) {
-        desktop::ChildProcess set({"dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
-                                   "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
-                                   std::string("string:") + property, std::string("variant:boolean:") + (on ? "true" : "false")});
-        const auto done = set.waitFor(20s);
-        if (!done || !WIFEXITED(*done) || WEXITSTATUS(*done) != 0) return false;
-    }
-    return true;
-}
-
 Fields split(const std::string& line) {
     Fields f;
     std::size_t from = 0;
@@ -96,7 +84,7 @@ protected:
         ASSERT_NE(*env("PLAY_BY_EAR"), '\0') << "PLAY_BY_EAR names the player";
         ASSERT_NE(*env("DBUS_SESSION_BUS_ADDRESS"), '\0') << "run under dbus-run-session";
         desktop::XSession session;
-        ASSERT_TRUE(enableScreenReader(true)) << "waited 20 s for the accessibility bus to take the screen reader";
+        ASSERT_TRUE(desktop::enableScreenReader(true)) << "waited 20 s for the accessibility bus to take the screen reader";
         Command player(env("PLAY_BY_EAR"));  // listening before the game comes
         const auto game = session.launch(env("FAST_BINGO"));
         ASSERT_NE(session.waitForWindow("Orvel Bingo", 30s), 0u) << "waited 30 s for a window \"Orvel Bingo\"";
@@ -298,7 +286,7 @@ TEST(AccessibilityBridge, LeavesThePictureAsItIs) {
         return QImage();
     };
 
-    ASSERT_TRUE(enableScreenReader(false)) << "waited 20 s for the accessibility bus";
+    ASSERT_TRUE(desktop::enableScreenReader(false)) << "waited 20 s for the accessibility bus";
     QImage without;
     {
         const auto game = session.launch(env("BINGO_PROGRAM"));
@@ -307,7 +295,7 @@ TEST(AccessibilityBridge, LeavesThePictureAsItIs) {
         without = picture(w);
         EXPECT_TRUE(run(std::string(env("READ_SCREEN")) + " --absent").ok) << "the bridge was on";
     }
-    ASSERT_TRUE(enableScreenReader(true));
+    ASSERT_TRUE(desktop::enableScreenReader(true));
     const auto game = session.launch(env("BINGO_PROGRAM"));
     const desktop::WindowId w = session.waitForWindow("Orvel Bingo", 30s);
     ASSERT_NE(w, 0u) << "waited 30 s for a window \"Orvel Bingo\"";

@@ -2,10 +2,24 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
+#include "desktop/child_process.h"
+
 namespace desktop {
+
+bool enableScreenReader(bool on) {
+    for (const char* property : {"ScreenReaderEnabled", "IsEnabled"}) {
+        ChildProcess set({"dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                          "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                          std::string("string:") + property, std::string("variant:boolean:") + (on ? "true" : "false")});
+        const auto done = set.waitFor(std::chrono::seconds(20));
+        if (!done || !WIFEXITED(*done) || WEXITSTATUS(*done) != 0) return false;
+    }
+    return true;
+}
 
 ScreenReading readScreen() {
     ScreenReading reading;

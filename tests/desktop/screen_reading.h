@@ -24,6 +24,11 @@ struct ScreenReading {
 
 ScreenReading readScreen();
 
+// Asks the session's accessibility bus for screen reading, on or off, as a screen reader
+// does; Qt turns its bridge on when either of the two properties is true. False when the
+// bus did not answer within 20 s.
+bool enableScreenReader(bool on = true);
+
 // The objects right below the object at `path` with this role, in order.
 std::vector<const AccessibleNode*> below(const ScreenReading& reading, const std::string& path, const char* role);
 
