@@ -65,19 +65,16 @@ void paintLabel(QPainter& p, const Label& label, Fonts& fonts, const QPalette& p
         p.save();
         p.setClipRect(r, Qt::IntersectClip);
     }
-    auto draw = [&](QPointF from) {
-        if (grid.fullSize()) {
-            for (const QGlyphRun& run : laid.glyphs) p.drawGlyphRun(from, run);
-            return;
-        }
+    p.setPen(label.enabled() ? toQColor(label.foreColor(), palette) : dimmedText);
+    if (grid.fullSize()) {
+        for (const QGlyphRun& run : laid.glyphs) p.drawGlyphRun(at, run);
+    } else {
         p.save();
-        p.translate(from);
+        p.translate(at);
         p.scale(scale, scale);
         for (const QGlyphRun& run : laid.glyphs) p.drawGlyphRun(QPointF(), run);
         p.restore();
-    };
-    p.setPen(label.enabled() ? toQColor(label.foreColor(), palette) : dimmedText);
-    draw(at);
+    }
     if (clip) p.restore();
 }
 
