@@ -89,16 +89,8 @@ protected:
     static desktop::WindowId waitForGame() { return session->waitForWindow("Orvel Bingo", 30s); }
 
     // Screenshots until `done` holds or 10 s have passed; the last one.
-    template <class Pred>
-    static QImage waitForPicture(desktop::WindowId w, Pred done) {
-        const auto deadline = Clock::now() + 10s;
-        QImage shot;
-        do {
-            shot = session->grab(w);
-            if (!shot.isNull() && done(shot)) break;
-            std::this_thread::sleep_for(20ms);
-        } while (Clock::now() < deadline);
-        return shot;
+    static QImage waitForPicture(desktop::WindowId w, const std::function<bool(const QImage&)>& done) {
+        return session->grabUntil(w, done, 10s);
     }
 
     // Alt+S, answered once the Start bar has left the table green.

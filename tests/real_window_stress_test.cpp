@@ -317,16 +317,8 @@ protected:
     void TearDown() override { game.reset(); }
 
     // Screenshots until `done` holds or `timeout` runs out; the last one.
-    template <class Pred>
-    QImage waitFor(Pred done, std::chrono::milliseconds timeout) {
-        const auto deadline = Clock::now() + timeout;
-        QImage shot;
-        do {
-            shot = session->grab(window);
-            if (done(shot)) break;
-            std::this_thread::sleep_for(10ms);
-        } while (Clock::now() < deadline);
-        return shot;
+    QImage waitFor(const std::function<bool(const QImage&)>& done, std::chrono::milliseconds timeout) {
+        return session->grabUntil(window, done, timeout);
     }
 
     // Back to the layout's size, unmaximised, with the focus, and the buttons on the

@@ -79,16 +79,8 @@ protected:
     }
 
     // Screenshots until `done` holds or `timeout` runs out; the last one.
-    template <class Pred>
-    static QImage waitFor(Pred done, std::chrono::milliseconds timeout = 10s) {
-        const auto deadline = Clock::now() + timeout;
-        QImage shot;
-        do {
-            shot = session->grab(window);
-            if (done(shot)) break;
-            std::this_thread::sleep_for(20ms);
-        } while (Clock::now() < deadline);
-        return shot;
+    static QImage waitFor(const std::function<bool(const QImage&)>& done, std::chrono::milliseconds timeout = 10s) {
+        return session->grabUntil(window, done, timeout);
     }
 
     static QImage layoutPart(const QImage& shot) { return shot.copy(0, 0, layout.width(), layout.height()); }

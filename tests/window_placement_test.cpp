@@ -214,16 +214,8 @@ protected:
     }
     void clickOn(const ui::Rect& twips) { o->session->click(onScreen(twips).center().toPoint()); }
 
-    template <class Pred>
-    QImage waitFor(Pred done, std::chrono::milliseconds timeout = 10s) {
-        const auto deadline = Clock::now() + timeout;
-        QImage shot;
-        do {
-            shot = o->session->grab(o->window);
-            if (!shot.isNull() && done(shot)) break;
-            std::this_thread::sleep_for(20ms);
-        } while (Clock::now() < deadline);
-        return shot;
+    QImage waitFor(const std::function<bool(const QImage&)>& done, std::chrono::milliseconds timeout = 10s) {
+        return o->session->grabUntil(o->window, done, timeout);
     }
 
     bool buttonShows(const QImage& shot, const ui::Button& b) const {

@@ -1,24 +1,25 @@
-// The game's window as the program shows it, with its clock run ten times as fast: a call
-// every 0.6 s, so that a test can play whole games through the real window in seconds.
-// Like the program it reads no arguments.
+// Linked into a test build of the program, beside its own main: the game's clock runs ten
+// times as fast, a call every 0.6 s, so that a test can play whole games through the real
+// window in seconds. The program itself stays as shipped.
 
 #include <QApplication>
 #include <QTimer>
 
-#include "game/frmbingo.h"
 #include "ui/qt/bingo_window.h"
 
-int main(int argc, char* argv[]) {
-    using namespace std::chrono_literals;
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvel Bingo"));
+namespace {
 
-    bingo::DefaultRandom random;
-    bingo::Frmbingo form(random);
-    ui::qt::BingoWindow window(form);
-    QTimer faster;
-    QObject::connect(&faster, &QTimer::timeout, &window, [&window] { window.skipAhead(900ms); });
-    faster.start(100ms);
-    window.show();
-    return QApplication::exec();
+using namespace std::chrono_literals;
+
+void runFaster() {
+    auto* faster = new QTimer(qApp);
+    QObject::connect(faster, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* window = dynamic_cast<ui::qt::BingoWindow*>(w)) window->skipAhead(900ms);
+    });
+    faster->start(100ms);
 }
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(runFaster)

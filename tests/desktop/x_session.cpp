@@ -284,6 +284,18 @@ std::vector<QImage> XSession::icons(WindowId w) {
     return images;
 }
 
+QImage XSession::grabUntil(WindowId w, const std::function<bool(const QImage&)>& done,
+                          std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    QImage shot;
+    do {
+        shot = grab(w);
+        if (!shot.isNull() && done(shot)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return shot;
+}
+
 std::unique_ptr<ChildProcess> XSession::launch(const std::string& program) const {
     return std::make_unique<ChildProcess>(std::vector<std::string>{program},
                                           std::vector<std::string>{"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb"});

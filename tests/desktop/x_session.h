@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSize>
 #include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -41,6 +42,8 @@ public:
 
     QRect clientArea(WindowId w);  // in root coordinates
     QImage grab(WindowId w);       // the client area as the screen shows it; null if it changed meanwhile
+    // Grabs until a picture satisfies `done` or `timeout` has passed; the last grab.
+    QImage grabUntil(WindowId w, const std::function<bool(const QImage&)>& done, std::chrono::milliseconds timeout);
 
     void activate(WindowId w);  // asks the window manager for focus and waits for it
     void pressKeys(std::initializer_list<const char*> keysyms);  // held in order, released in reverse
