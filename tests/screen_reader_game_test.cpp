@@ -46,6 +46,14 @@ public:
         if (pipe_) pclose(pipe_);
     }
 
+    // Reads up to and including the line `line`; false where the command ends first.
+    bool waitForLine(const std::string& line) {
+        char buffer[4096];
+        while (pipe_ && std::fgets(buffer, sizeof buffer, pipe_))
+            if (buffer == line + "\n") return true;
+        return false;
+    }
+
     Output finish() {
         Output r;
         if (!pipe_) return r;
@@ -85,7 +93,8 @@ protected:
         ASSERT_NE(*env("DBUS_SESSION_BUS_ADDRESS"), '\0') << "run under dbus-run-session";
         desktop::XSession session;
         ASSERT_TRUE(desktop::enableScreenReader(true)) << "waited 20 s for the accessibility bus to take the screen reader";
-        Command player(env("PLAY_BY_EAR"));  // listening before the game comes
+        Command player(env("PLAY_BY_EAR"));
+        ASSERT_TRUE(player.waitForLine("listening")) << "the player ended before it listened: " << player.finish().out;
         const auto game = session.launch(env("FAST_BINGO"));
         ASSERT_NE(session.waitForWindow("Orvel Bingo", 30s), 0u) << "waited 30 s for a window \"Orvel Bingo\"";
         const Output played = player.finish();

@@ -7,6 +7,7 @@ game. The second ends with a wrong mark on card 2.
 It judges nothing: it prints what it did, read and heard, one fact a line, its fields
 separated by tabs, for the test to judge.
 
+  listening                     the registry knows the player's ear: start the game now
   game N                        a game begins
   cell CARD SUB ROW COL NUMBER  a cell as read after Start (SUB 0-2 top to bottom)
   call WORDS                    a call read from the list, when it first appears there
@@ -30,7 +31,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 TITLE = "Orvel Bingo"
 PRESS = ("Press", "press", "click")
@@ -127,10 +128,16 @@ class Window:
 class Ear:
     """What a screen reader hears: the notifications, in the order they come."""
 
+    EVENTS = {"object:text-changed:insert", "object:state-changed:showing"}
+
     def __init__(self):
         self.listener = Atspi.EventListener.new(self.hear)
-        self.listener.register("object:text-changed:insert")
-        self.listener.register("object:state-changed:showing")
+        for event in self.EVENTS:
+            self.listener.register(event)
+
+    @classmethod
+    def dbus_names(cls):
+        return {event.replace("-", "") for event in cls.EVENTS}
 
     def hear(self, event):
         if event.source.get_role() != Atspi.Role.NOTIFICATION:
@@ -221,14 +228,32 @@ def play_a_wrong_mark(w):
     report_end(w)
 
 
+def registered_events():
+    """The events the registry says somebody listens to, in lower case, asked over the
+    accessibility bus."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None)
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address.unpack()[0],
+        Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    try:
+        reply = bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.a11y.atspi.Registry",
+                              "GetRegisteredEvents", None, None, Gio.DBusCallFlags.NONE, 5000, None)
+        # It keeps them as D-Bus names: Object:TextChanged:Insert
+        return {event.lower() for _, event in reply.unpack()[0]}
+    finally:
+        bus.close_sync(None)
+
+
 def main():
-    Ear()  # listening before the program comes, which asks the registry who listens to what
+    # The program asks the registry who listens to what as it starts, then subscribes to
+    # news of later listeners; a listener that comes in between is never heard of. So the
+    # game starts only once the registry lists the ear: "listening" says so.
+    ear = Ear()  # noqa: F841
+    wait_for("the registry to list the ear", lambda: Ear.dbus_names() <= registered_events(), 20)
+    say("listening")
     w = Window(find_window())
-    # A program that came first learns of new listeners by a signal; give it time to arrive.
-    deadline = time.monotonic() + 1
-    while time.monotonic() < deadline:
-        pump()
-        time.sleep(0.02)
     play_to_a_win(w)
     new_game(w)
     play_a_wrong_mark(w)
