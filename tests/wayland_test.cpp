@@ -1,13 +1,13 @@
 // The window as a native Wayland client under Debian's weston with its headless backend,
-// started here with a socket of its own in the test's runtime directory. The client, the
-// game's window in a program of the tests (desktop/wayland_window.cpp), grabs what it
-// paints; the picture must be the one the offscreen platform paints.
+// started here with a socket of its own in the test's runtime directory. The client is the
+// program with a start-up hook (desktop/wayland_picture.cpp) that grabs what it paints;
+// the picture must be the one the offscreen platform paints.
 //
 // Weston 10 never sends a toplevel the close event, and its headless backend has no
 // input devices, so nothing can be clicked: the window is closed from inside, along the
 // path the close event takes, and the compositor ends by its own clean shutdown.
 //
-// WAYLAND_WINDOW names the client program.
+// BINGO_PROGRAM names the program with the hook.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -58,7 +58,7 @@ bool waitUntil(Pred done, std::chrono::milliseconds timeout) {
 class Wayland : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(std::getenv("WAYLAND_WINDOW"), nullptr) << "WAYLAND_WINDOW names the client program";
+        ASSERT_NE(std::getenv("BINGO_PROGRAM"), nullptr) << "BINGO_PROGRAM names the program with the picture hook";
         const char* runtime = std::getenv("XDG_RUNTIME_DIR");
         ASSERT_NE(runtime, nullptr) << "the compositor needs a runtime directory";
         ASSERT_TRUE(scratch.isValid());
@@ -80,8 +80,9 @@ protected:
         // of the process, so leaks are not looked for in the client.
         const char* sanitizer = std::getenv("ASAN_OPTIONS");
         return std::make_unique<ChildProcess>(
-            std::vector<std::string>{std::getenv("WAYLAND_WINDOW"), path("window.png"), how},
-            std::vector<std::string>{"WAYLAND_DISPLAY=" + socket, "QT_QPA_PLATFORM=wayland",
+            std::vector<std::string>{std::getenv("BINGO_PROGRAM")},
+            std::vector<std::string>{"WAYLAND_PICTURE=" + path("window.png"), std::string("WAYLAND_PICTURE_THEN=") + how,
+                                     "WAYLAND_DISPLAY=" + socket, "QT_QPA_PLATFORM=wayland",
                                      "ASAN_OPTIONS=" + std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"});
     }
 
