@@ -22,7 +22,7 @@ void Scheduler::advanceTo(Duration target) {
         if (t->effect_ == TickEffect::Invisible && target - t->due_ > invisibleCatchUp) {
             const Duration behind = target - invisibleCatchUp - t->due_, step = t->interval_;
             const long long stale = (behind + step - Duration(1)) / step;  // the grid points before it
-            t->due_ += stale * t->interval_;
+            t->due_ += stale * step;
             dropped_ += stale;
             continue;
         }

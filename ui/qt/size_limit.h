@@ -1,9 +1,9 @@
 #pragma once
 // The window grows no larger than the largest screen, or than its layout where every
 // screen is smaller: a window of 32767 pixels square would need a back buffer of
-// gigabytes, and nothing lies beyond the layout but table green. The limit is a hint to the window manager and is
-// enforced on any resize that disregards it, such as another program's without a window
-// manager.
+// gigabytes, and nothing lies beyond the layout but table green. The limit is a hint to
+// the window manager and is enforced on any resize that disregards it, such as another
+// program's without a window manager.
 
 class QSize;
 class QWidget;
