@@ -97,20 +97,22 @@ TEST_F(AccessibleWindow, AGroupPerCardHoldsThreeSubCardTables) {
     for (int k = 1; k <= 4; ++k) {
         const QString c = "Card " + QString::number(k);
         EXPECT_EQ(names(card(k)), QStringList({"Disqualified", c + " top", c + " middle", c + " bottom"}));
+        // The letters are painted once, above the top sub-card, and are its children alone.
         for (int s = 0; s < 3; ++s) {
             QAccessibleInterface* sub = table(k, s);
             EXPECT_EQ(sub->role(), QAccessible::Table);
-            ASSERT_EQ(sub->childCount(), 30);
-            for (int col = 0; col < 5; ++col) {
+            const int headers = s == 0 ? 5 : 0;
+            ASSERT_EQ(sub->childCount(), headers + 25);
+            for (int col = 0; col < headers; ++col) {
                 EXPECT_EQ(sub->child(col)->role(), QAccessible::ColumnHeader);
                 EXPECT_EQ(name(sub->child(col)), QString("BINGO"[col]));
             }
-            for (int i = 5; i < 30; ++i) EXPECT_EQ(sub->child(i)->role(), QAccessible::Cell);
+            for (int i = headers; i < headers + 25; ++i) EXPECT_EQ(sub->child(i)->role(), QAccessible::Cell);
         }
     }
     int objects = 0;
     expectConsistent(root, objects);
-    EXPECT_GT(objects, 4 * 3 * 30);
+    EXPECT_GT(objects, 4 * (5 + 3 * 25));
 }
 
 TEST_F(AccessibleWindow, SubCardsAreFiveByFiveTablesUnderBINGO) {
@@ -133,6 +135,7 @@ TEST_F(AccessibleWindow, SubCardsAreFiveByFiveTablesUnderBINGO) {
                     EXPECT_EQ(place->columnIndex(), col);
                     EXPECT_EQ(place->table(), table(k, s));
                     ASSERT_EQ(place->columnHeaderCells().size(), 1);
+                    EXPECT_EQ(place->columnHeaderCells().front(), table(k, 0)->child(col)) << "the painted letter";
                     EXPECT_EQ(name(place->columnHeaderCells().front()), QString("BINGO"[col]));
                 }
             }
@@ -158,7 +161,7 @@ TEST_F(AccessibleWindow, NamesAreSaidAsHeardWhileCaptionsStayAsPainted) {
         {cell(2, 1), "2", &f.Lblnum1[1], "  2"},
         {cell(1, 74), "75", &f.Lblnum[74], " 75"},
         {table(2, 0)->child(1), "I", &f.Lblbingo[6], "  I"},
-        {table(2, 2)->child(3), "G", &f.Lblbingo[8], "G"},
+        {table(2, 0)->child(3), "G", &f.Lblbingo[8], "G"},
         {card(1)->child(0), "Disqualified", &f.Lblkehys[5], "D I S Q U A L I F I E D"},
     });
 
@@ -337,8 +340,10 @@ TEST_F(AccessibleWindow, ChangesAreToldAfterEachEvent) {
     const Listening listening;
     t.press(t.form.Cmdstart);
     window.catchUp();
-    EXPECT_EQ(listening.count([](const Heard& h) { return h.type == QAccessible::StateChanged && h.changed.disabled; }),
-              300);
+    // The cells unlock all at once: each answers when asked, none is told of.
+    EXPECT_FALSE(cell(3, 40)->state().disabled);
+    EXPECT_EQ(listening.count([](const Heard& h) { return h.role == QAccessible::Cell && h.type != QAccessible::NameChanged; }),
+              0);
     QStringList appeared;
     for (const Heard& h : heard)
         if (h.type == QAccessible::ObjectShow) appeared << h.name;
@@ -381,6 +386,48 @@ TEST_F(AccessibleWindow, ChangesAreToldAfterEachEvent) {
     window.catchUp();
     EXPECT_EQ(listening.said(), QStringList({"Card 4 disqualified"}));
     EXPECT_EQ(listening.count(QAccessible::DescriptionChanged, "Card 4"), 1);
+}
+
+// The end of a game and New game change every card at once; a listener hears the news
+// first, then the player's line and the card, not three hundred cells.
+TEST_F(AccessibleWindow, TheEndIsToldFirstAndInFewEvents) {
+    t.press(t.form.Cmdstart);
+    t.callAndMark(1, {0, 1, 2, 3});
+    window.catchUp();
+    const Listening listening;
+    t.callAndMark(1, {4});
+    window.catchUp();
+    ASSERT_EQ(description(2, t.cellShowing(2, t.numberAt(1, 0))), "called but missed");
+    ASSERT_TRUE(cell(4, 70)->state().disabled);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front().role, QAccessible::Notification) << "the news comes first";
+    EXPECT_EQ(listening.said(), QStringList({"B " + QString::number(t.numberAt(1, 4)), "Bingo on card 1"}));
+    QStringList cells;
+    for (const Heard& h : heard)
+        if (h.role == QAccessible::Cell) cells << h.name + " " + QString::number(h.type);
+    QStringList line;
+    for (int i = 0; i < 5; ++i)
+        line << QString::number(t.numberAt(1, i)) + " " + QString::number(QAccessible::DescriptionChanged);
+    EXPECT_EQ(cells, line) << "the completed line alone";
+    EXPECT_EQ(listening.count(QAccessible::DescriptionChanged, "Card 1"), 1);
+
+    heard.clear();
+    t.press(t.form.Cmdnew);
+    window.catchUp();
+    EXPECT_EQ(description(1, 0), "not marked");
+    EXPECT_EQ(listening.count([](const Heard& h) { return h.role == QAccessible::Cell && h.type != QAccessible::NameChanged; }),
+              0);
+    EXPECT_EQ(listening.count(QAccessible::DescriptionChanged, "Card 1"), 1);
+}
+
+// The notification lies where the calls are seen, so that a review of the screen can place it.
+TEST_F(AccessibleWindow, TheNewsLiesOverTheRowOfCalls) {
+    t.press(t.form.Cmdstart);
+    t.callNext(7);
+    window.catchUp();
+    EXPECT_EQ(name(announcer()), "B 7");
+    EXPECT_FALSE(announcer()->rect().isEmpty());
+    EXPECT_EQ(announcer()->rect(), calls()->rect());
 }
 
 }  // namespace

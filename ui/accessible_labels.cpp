@@ -1,7 +1,5 @@
 #include "ui/accessible_labels.h"
 
-#include <utility>
-
 #include "ui/number_text.h"
 
 namespace ui {
@@ -9,15 +7,27 @@ namespace {
 
 using namespace palette;
 
-// Every colour the game gives a cell, and what it says about the cell.
-constexpr std::pair<Color, std::string_view> cellStates[] = {
-    {white, "not marked"},
-    {windowBackground, "not marked"},
-    {lightOrange, "marked"},
-    {green, "on a completed line"},
-    {red, "wrong"},
-    {cyan, "called but missed"},
+struct CellState {
+    Color colour;
+    std::string_view words;
+    bool byThePlayer;
 };
+
+// Every colour the game gives a cell, and what it says about the cell.
+constexpr CellState cellStates[] = {
+    {white, "not marked", false},
+    {windowBackground, "not marked", false},
+    {lightOrange, "marked", true},
+    {green, "on a completed line", true},
+    {red, "wrong", true},
+    {cyan, "called but missed", false},
+};
+
+const CellState* stateOf(Color back) {
+    for (const CellState& s : cellStates)
+        if (s.colour == back) return &s;
+    return nullptr;
+}
 
 constexpr std::string_view columnLetters = "BINGO";
 
@@ -40,9 +50,13 @@ std::string callWords(int number) {
 }
 
 std::string_view cellState(Color back) {
-    for (const auto& [colour, words] : cellStates)
-        if (colour == back) return words;
-    return {};
+    const CellState* s = stateOf(back);
+    return s ? s->words : std::string_view();
+}
+
+bool markedByThePlayer(Color back) {
+    const CellState* s = stateOf(back);
+    return s && s->byThePlayer;
 }
 
 }  // namespace ui

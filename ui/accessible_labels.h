@@ -23,4 +23,9 @@ std::string callWords(int number);
 // empty for a colour no cell takes.
 std::string_view cellState(Color back);
 
+// Whether a cell takes this colour from the player's own click (marked, wrong, on the line
+// it completed), one or a few cells at a time, or from the game's sweep over every card at
+// the end and at New game (called but missed, not marked again).
+bool markedByThePlayer(Color back);
+
 }  // namespace ui

@@ -80,6 +80,7 @@ WindowView windowView(const FrmbingoControls& c) {
         .heading = {{{&c.Lblots}}, {{&c.Lblver}}},
         .cards = {card(c, 1), card(c, 2), card(c, 3), card(c, 4)},
         .calls = &c.Lblarv,
+        .callRow = around(c.Lblarv[0].rect(), c.Lblarv[c.Lblarv.size() - 1].rect()),
         .status = {{{&c.Lbltime1, &c.Lbltime2, &c.Lbltime3}},
                    {{&c.Lblnumbers2, &c.Lblnumbers1}},
                    {{&c.Lblbest1, &c.Lblbest2, &c.Lblbest3}}},

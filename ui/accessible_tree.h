@@ -53,6 +53,7 @@ struct WindowView {
     std::vector<AccessibleText> heading;  // title and version
     std::array<CardView, 4> cards;
     const ControlArray<Label>* calls;     // the row of calls
+    Rect callRow;                         // where the row shows its calls, as it stands still
     std::vector<AccessibleText> status;   // "Time: 12 seconds", "10 numbers gone", "Best: 178 seconds"
     std::vector<AccessibleText> notices;
 

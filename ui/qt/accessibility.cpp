@@ -219,8 +219,9 @@ private:
 // clicks it as the mouse does.
 class CellNode final : public Node, public QAccessibleActionInterface, public QAccessibleTableCellInterface {
 public:
-    CellNode(WindowAccessible& root, QAccessibleInterface* parent, const Label& label, int row, int column)
-        : Node(root, parent), label_(&label), row_(row), column_(column) {}
+    CellNode(WindowAccessible& root, QAccessibleInterface* parent, const Label& label, int row, int column,
+             QAccessibleInterface* header)
+        : Node(root, parent), label_(&label), row_(row), column_(column), header_(header) {}
 
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QString name() const override { return qs(heard(label_->caption())); }
@@ -248,7 +249,7 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     bool isSelected() const override { return false; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {parent_->child(column_)}; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {header_}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return column_; }
     int rowIndex() const override { return row_; }
@@ -256,24 +257,24 @@ public:
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent_; }
 
+    // The player's mark is told as it happens. What the game changes on every card at once
+    // is not told cell by cell: the lock at Start and at the end, the reveal, the cards
+    // made plain again at New game. Hundreds of events in one moment make a screen reader
+    // drop what comes with them, the end of the game among it; the buttons and the news
+    // tell the moment, and a reader that asks a cell finds it as it is. New numbers are
+    // told, so that what a reader keeps of the cards stays true.
     void tellChanges() override {
         if (told_.caption != label_->caption()) {
             told_.caption = label_->caption();
             tell(this, QAccessible::NameChanged);
         }
-        if (cellState(told_.back) != cellState(label_->backColor())) tell(this, QAccessible::DescriptionChanged);
+        if (cellState(told_.back) != cellState(label_->backColor()) && markedByThePlayer(label_->backColor()))
+            tell(this, QAccessible::DescriptionChanged);
         told_.back = label_->backColor();
-        if (told_.enabled != label_->enabled()) {
-            told_.enabled = label_->enabled();
-            QAccessible::State changed;
-            changed.disabled = true;
-            QAccessibleStateChangeEvent e(this, changed);
-            sink(&e);
-        }
         Node::tellChanges();
     }
     void remember() override {
-        told_ = {label_->caption(), label_->backColor(), label_->enabled()};
+        told_ = {label_->caption(), label_->backColor()};
         Node::remember();
     }
 
@@ -281,20 +282,29 @@ private:
     struct Told {
         std::string caption;
         Color back = palette::white;
-        bool enabled = false;
     };
     const Label* label_;
     int row_, column_;
+    QAccessibleInterface* header_;
     Told told_;
 };
 
-// A 5 x 5 sub-card: the B I N G O headers first, then the cells row by row.
+// A 5 x 5 sub-card: the cells row by row under B I N G O. The card paints its headers
+// once, above the top sub-card, so only the top one holds them, before its cells; the
+// others name them as their column headers, and a review of the screen reads each letter
+// once.
 class SubCardNode final : public Node, public QAccessibleTableInterface {
 public:
-    SubCardNode(WindowAccessible& root, QAccessibleInterface* parent, const SubCardView& view)
+    SubCardNode(WindowAccessible& root, QAccessibleInterface* parent, const SubCardView& view, const SubCardNode* top)
         : Node(root, parent), view_(&view) {
-        for (const Label* h : view.headers) adopt<HeaderNode>(*h);
-        for (int k = 0; k < 25; ++k) adopt<CellNode>(*view.cells[static_cast<std::size_t>(k)], k / 5, k % 5);
+        if (top) {
+            headers_ = top->headers_;
+        } else {
+            for (const Label* h : view.headers) headers_.push_back(adopt<HeaderNode>(*h));
+        }
+        firstCell_ = childCount();
+        for (int k = 0; k < 25; ++k)
+            adopt<CellNode>(*view.cells[static_cast<std::size_t>(k)], k / 5, k % 5, headers_[static_cast<std::size_t>(k % 5)]);
     }
 
     QAccessible::Role role() const override { return QAccessible::Table; }
@@ -309,13 +319,12 @@ public:
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override {
         if (row < 0 || row >= 5 || column < 0 || column >= 5) return nullptr;
-        return child(5 + 5 * row + column);
+        return child(firstCell_ + 5 * row + column);
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
     QString columnDescription(int column) const override {
-        QAccessibleInterface* header = column >= 0 && column < 5 ? child(column) : nullptr;
-        return header ? header->text(QAccessible::Name) : QString();
+        return column >= 0 && column < 5 ? headers_[static_cast<std::size_t>(column)]->text(QAccessible::Name) : QString();
     }
     QString rowDescription(int) const override { return {}; }
     int selectedColumnCount() const override { return 0; }
@@ -334,6 +343,8 @@ public:
 
 private:
     const SubCardView* view_;
+    std::vector<QAccessibleInterface*> headers_;  // B to O
+    int firstCell_ = 0;
 };
 
 // A card: its banner and its three sub-cards; its description tells how its game ended.
@@ -341,7 +352,11 @@ class CardNode final : public Node {
 public:
     CardNode(WindowAccessible& root, QAccessibleInterface* parent, const CardView& view) : Node(root, parent), view_(&view) {
         adopt<TextNode>(AccessibleText{{view.banner}}, bannerWords);
-        for (const SubCardView& sub : view.subCards) adopt<SubCardNode>(sub);
+        const SubCardNode* top = nullptr;
+        for (const SubCardView& sub : view.subCards) {
+            const SubCardNode* made = adopt<SubCardNode>(sub, top);
+            if (!top) top = made;
+        }
     }
 
     QAccessible::Role role() const override { return QAccessible::Grouping; }
@@ -394,14 +409,11 @@ class CallListNode final : public Node {
 public:
     CallListNode(WindowAccessible& root, QAccessibleInterface* parent) : Node(root, parent) {
         for (int n = 1; n <= 75; ++n) adopt<CallNode>(n);
-        const ControlArray<Label>& row = *root.view().calls;
-        const Rect first = row[0].rect(), last = row[row.size() - 1].rect();
-        area_ = {first.left, first.top, last.right() - first.left, first.height};
     }
 
     QAccessible::Role role() const override { return QAccessible::List; }
     QString name() const override { return QString::fromLatin1(callListName); }
-    Rect area() const override { return area_; }
+    Rect area() const override { return root_->view().callRow; }
     bool showing() const override { return !onShow().empty(); }
 
     QAccessibleInterface* child(int index) const override {
@@ -439,13 +451,13 @@ private:
     }
     CallNode* call(int number) const { return static_cast<CallNode*>(children_[static_cast<std::size_t>(number - 1)]); }
 
-    Rect area_;
     std::vector<int> told_;
 };
 
 // Says what happens as it happens: a notification whose text, and name, become each piece
 // of news in turn. The text's change carries the words; showing it anew is what makes a
-// screen reader present a notification.
+// screen reader present a notification. It lies over the row of calls, where the calls
+// are seen.
 class AnnouncerNode final : public Node, public QAccessibleTextInterface {
 public:
     AnnouncerNode(WindowAccessible& root, QAccessibleInterface* parent, const FrmbingoControls& controls)
@@ -453,7 +465,7 @@ public:
 
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QString name() const override { return said_; }
-    Rect area() const override { return {}; }
+    Rect area() const override { return root_->view().callRow; }
     bool showing() const override { return !said_.isEmpty(); }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
@@ -541,9 +553,10 @@ QAccessibleInterface* WindowAccessible::childAt(int x, int y) const {
     return nullptr;
 }
 
+// The news first: a screen reader that falls behind on what follows has it already.
 void WindowAccessible::tellChanges() {
-    for (Node* n : top_) n->tellChanges();
     announcer_->tellChanges();
+    for (Node* n : top_) n->tellChanges();
 }
 
 QAccessibleInterface* windowFactory(const QString&, QObject* object) {
