@@ -401,7 +401,8 @@ TEST_F(AccessibleWindow, TheEndIsToldFirstAndInFewEvents) {
     ASSERT_TRUE(cell(4, 70)->state().disabled);
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.front().role, QAccessible::Notification) << "the news comes first";
-    EXPECT_EQ(listening.said(), QStringList({"B " + QString::number(t.numberAt(1, 4)), "Bingo on card 1"}));
+    EXPECT_EQ(listening.said(), QStringList({"B " + QString::number(t.numberAt(1, 4)) + ". Bingo on card 1. Best: 30 seconds"}))
+        << "what happened at once, told at once";
     QStringList cells;
     for (const Heard& h : heard)
         if (h.role == QAccessible::Cell) cells << h.name + " " + QString::number(h.type);
@@ -418,6 +419,32 @@ TEST_F(AccessibleWindow, TheEndIsToldFirstAndInFewEvents) {
     EXPECT_EQ(listening.count([](const Heard& h) { return h.role == QAccessible::Cell && h.type != QAccessible::NameChanged; }),
               0);
     EXPECT_EQ(listening.count(QAccessible::DescriptionChanged, "Card 1"), 1);
+}
+
+std::vector<QAccessibleInterface*> shownNews;
+void keepShownNews(QAccessibleEvent* e) {
+    if (e->type() == QAccessible::ObjectShow && e->accessibleInterface()->role() == QAccessible::Notification)
+        shownNews.push_back(e->accessibleInterface());
+}
+
+// A reader that gets to a notification's event late still reads the news it was for.
+TEST_F(AccessibleWindow, EachPieceOfNewsKeepsItsWordsForALateReader) {
+    t.press(t.form.Cmdstart);
+    shownNews.clear();
+    const ui::qt::AccessibleEventSink previous = ui::qt::setAccessibleEventSink(keepShownNews);
+    for (int n : {7, 8, 9}) {
+        t.callNext(n);
+        window.catchUp();
+    }
+    ui::qt::setAccessibleEventSink(previous);
+    ASSERT_EQ(shownNews.size(), 3u);
+    EXPECT_EQ(name(shownNews[0]), "B 7");
+    EXPECT_EQ(name(shownNews[1]), "B 8");
+    EXPECT_TRUE(shownNews[0]->state().invisible) << "only the latest shows";
+    EXPECT_EQ(shownNews[2], announcer());
+    EXPECT_EQ(name(announcer()), "B 9");
+    EXPECT_FALSE(announcer()->state().invisible);
+    EXPECT_EQ(root->indexOfChild(announcer()), root->childCount() - 1);
 }
 
 // The notification lies where the calls are seen, so that a review of the screen can place it.

@@ -134,8 +134,30 @@ TEST(Announcements, TheFirstCallOfTheNextGameIsNewsThoughTheCountReadsTheSame) {
 
     t.callAndMark(2, {0, 1, 2, 3, 4});
     std::vector<std::string> told = news.news();
-    ASSERT_FALSE(told.empty());
-    EXPECT_EQ(told.back(), "Bingo on card 2");
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told[told.size() - 2], "Bingo on card 2");
+    EXPECT_EQ(told.back(), "Best: " + std::to_string(t.form.besttime) + " seconds") << "the first win's time";
+}
+
+// The best time is news when it shows and when a faster win beats it, not otherwise.
+TEST(Announcements, ANewBestTimeAfterTheWin) {
+    Table t;
+    ui::Announcements news(t.form);
+    auto win = [&t, &news](int calls) {
+        t.press(t.form.Cmdstart);
+        for (int n = 70; n < 70 + calls; ++n) t.callNext(n);
+        t.callAndMark(1, {0, 1, 2, 3, 4});
+        std::vector<std::string> told = news.news();
+        t.press(t.form.Cmdnew);
+        EXPECT_TRUE(news.news().empty());
+        return std::vector<std::string>(told.end() - std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(told.size())), told.end());
+    };
+    EXPECT_EQ(win(3), (std::vector<std::string>{"Bingo on card 1", "Best: 48 seconds"}));
+    EXPECT_EQ(win(4).back(), "Bingo on card 1") << "a slower win keeps the best time";
+    EXPECT_EQ(win(1), (std::vector<std::string>{"Bingo on card 1", "Best: 36 seconds"}));
+    t.press(t.form.Cmdstart);
+    t.click(1, t.uncalledCell(1));
+    EXPECT_EQ(news.news(), std::vector<std::string>{"Card 1 disqualified"});
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ struct WindowView {
 
     // Left to right, the oldest first.
     std::vector<CallOnShow> callsOnShow() const;
+    const AccessibleText& bestTime() const { return status.back(); }
 };
 
 inline constexpr const char* callListName = "Calls";

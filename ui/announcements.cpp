@@ -8,7 +8,7 @@
 namespace ui {
 
 Announcements::Announcements(const FrmbingoControls& controls)
-    : view_(windowView(controls)), count_(&controls.Lblnumbers2) {
+    : view_(windowView(controls)), count_(&controls.Lblnumbers2), best_(view_.bestTime().name()) {
     news();  // what is on show already is no news
 }
 
@@ -34,7 +34,17 @@ std::vector<std::string> Announcements::news() {
         if (now == CardOutcome::Disqualified) told.push_back(card.name + " disqualified");
         was = now;
     }
+
+    // The best time shows after the first win and changes with a faster one.
+    const AccessibleText& best = view_.bestTime();
+    if (best.visible() && best.name() != best_) told.push_back(best_ = best.name());
     return told;
+}
+
+std::string Announcements::message() {
+    std::string words;
+    for (const std::string& piece : news()) words += (words.empty() ? "" : ". ") + piece;
+    return words;
 }
 
 }  // namespace ui

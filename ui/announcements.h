@@ -1,6 +1,7 @@
 #pragma once
-// What a listener is told as it happens, in words: each new call ("B 11") and the end of
-// a game on a card ("Bingo on card 2", "Card 3 disqualified").
+// What a listener is told as it happens, in words: each new call ("B 11"), the end of
+// a game on a card ("Bingo on card 2", "Card 3 disqualified") and a new best time
+// ("Best: 30 seconds").
 
 #include <array>
 #include <string>
@@ -16,6 +17,9 @@ public:
 
     // Everything new since the last look, oldest first.
     std::vector<std::string> news();
+    // The same as one message, its pieces joined by ". ": a screen reader presents only
+    // the latest text of a notification, so what happens in one moment is told at once.
+    std::string message();
 
 private:
     WindowView view_;
@@ -23,6 +27,7 @@ private:
     bool countShown_ = false;
     int counted_ = 0;
     std::array<CardOutcome, 4> outcomes_{};
+    std::string best_;  // the best time as last told
 };
 
 }  // namespace ui

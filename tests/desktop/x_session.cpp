@@ -217,6 +217,14 @@ void XSession::click(QPoint p) {
     XSync(dpy_, False);
 }
 
+QPoint XSession::pointer() {
+    Window root = None, child = None;
+    int x = 0, y = 0, windowX = 0, windowY = 0;
+    unsigned mask = 0;
+    XQueryPointer(dpy_, DefaultRootWindow(dpy_), &root, &child, &x, &y, &windowX, &windowY, &mask);
+    return {x, y};
+}
+
 void XSession::movePointer(QPoint p) { XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), p.x(), p.y(), CurrentTime); }
 
 void XSession::setButton(int button, bool down) {

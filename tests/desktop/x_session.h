@@ -48,6 +48,7 @@ public:
     void activate(WindowId w);  // asks the window manager for focus and waits for it
     void pressKeys(std::initializer_list<const char*> keysyms);  // held in order, released in reverse
     void click(QPoint rootPosition);
+    QPoint pointer();  // where the pointer is, in root coordinates
 
     // Single input events for long streams of them, queued until sync(), which waits
     // until the server has taken them.

@@ -17,6 +17,7 @@ namespace ui::qt {
 namespace {
 
 class WindowAccessible;
+class NewsNode;
 
 AccessibleEventSink sink = &QAccessible::updateAccessibility;
 
@@ -138,7 +139,9 @@ private:
     BingoWindow& window_;
     WindowView view_;
     std::vector<Node*> top_;  // the window's own children, before its buttons
-    Node* announcer_ = nullptr;
+    Announcements news_;
+    std::vector<NewsNode*> newsShown_;  // in turn; the window's last child is the latest
+    std::size_t latest_ = 0;
     std::vector<Node*> owned_;
 };
 
@@ -454,36 +457,41 @@ private:
     std::vector<int> told_;
 };
 
-// Says what happens as it happens: a notification whose text, and name, become each piece
-// of news in turn. The text's change carries the words; showing it anew is what makes a
-// screen reader present a notification. It lies over the row of calls, where the calls
-// are seen.
-class AnnouncerNode final : public Node, public QAccessibleTextInterface {
+// A piece of news, as a notification: its text, and name, are the news. The window shows
+// the latest of several in turn, so that a screen reader that falls behind and asks a
+// notification for its text when it gets to the event still finds the news the event
+// was for. It lies over the row of calls, where the calls are seen.
+class NewsNode final : public Node, public QAccessibleTextInterface {
 public:
-    AnnouncerNode(WindowAccessible& root, QAccessibleInterface* parent, const FrmbingoControls& controls)
-        : Node(root, parent), news_(controls) {}
+    using Node::Node;
 
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QString name() const override { return said_; }
     Rect area() const override { return root_->view().callRow; }
-    bool showing() const override { return !said_.isEmpty(); }
+    bool showing() const override { return latest_ && !said_.isEmpty(); }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         return t == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
     }
 
-    void tellChanges() override {
-        for (const std::string& item : news_.news()) {
-            const QString before = std::exchange(said_, QString::fromStdString(item));
-            tell(this, QAccessible::NameChanged);
-            QAccessibleTextUpdateEvent changed(this, 0, before, said_);
-            sink(&changed);
-            tell(this, QAccessible::ObjectShow);
-        }
+    // The text's change carries the words; showing it anew is what makes a screen reader
+    // present a notification.
+    void say(const std::string& message) {
+        const QString before = std::exchange(said_, QString::fromStdString(message));
+        latest_ = true;
+        tell(this, QAccessible::NameChanged);
+        QAccessibleTextUpdateEvent changed(this, 0, before, said_);
+        sink(&changed);
+        tell(this, QAccessible::ObjectShow);
     }
+    void giveWay() {
+        latest_ = false;
+        if (!said_.isEmpty()) tellShowing(this, false);
+    }
+    void tellChanges() override {}
     void remember() override {}
 
-    // The text: the latest news, read-only, without selection or caret.
+    // The text: the news, read-only, without selection or caret.
     void selection(int, int* start, int* end) const override { *start = *end = 0; }
     int selectionCount() const override { return 0; }
     void addSelection(int, int) override {}
@@ -504,19 +512,24 @@ public:
     }
 
 private:
-    Announcements news_;
     QString said_;
+    bool latest_ = true;
 };
 
 WindowAccessible::WindowAccessible(BingoWindow& window)
-    : QAccessibleWidget(&window, QAccessible::Window), window_(window), view_(windowView(window.controls())) {
+    : QAccessibleWidget(&window, QAccessible::Window),
+      window_(window),
+      view_(windowView(window.controls())),
+      news_(window.controls()) {
     auto add = [this](auto* node) { top_.push_back(node); };
     for (const AccessibleText& t : view_.heading) add(make<TextNode>(*this, this, t));
     for (const CardView& card : view_.cards) add(make<CardNode>(*this, this, card));
     add(make<CallListNode>(*this, this));
     for (const AccessibleText& t : view_.status) add(make<TextNode>(*this, this, t));
     for (const AccessibleText& t : view_.notices) add(make<TextNode>(*this, this, t));
-    announcer_ = make<AnnouncerNode>(*this, this, window.controls());
+    // More than a screen reader falls behind by while it reads a whole window.
+    constexpr int notificationsInTurn = 10;
+    for (int k = 0; k < notificationsInTurn; ++k) newsShown_.push_back(make<NewsNode>(*this, this));
     for (Node* n : top_) n->remember();
     liveWindows().push_back(this);
 }
@@ -531,13 +544,13 @@ QAccessibleInterface* WindowAccessible::child(int index) const {
     if (index < topCount()) return top_[static_cast<std::size_t>(index)];
     index -= topCount();
     if (index < QAccessibleWidget::childCount()) return QAccessibleWidget::child(index);
-    return index == QAccessibleWidget::childCount() ? announcer_ : nullptr;
+    return index == QAccessibleWidget::childCount() ? newsShown_[latest_] : nullptr;
 }
 
 int WindowAccessible::indexOfChild(const QAccessibleInterface* child) const {
     const auto it = std::find(top_.begin(), top_.end(), child);
     if (it != top_.end()) return static_cast<int>(it - top_.begin());
-    if (child == announcer_) return topCount() + QAccessibleWidget::childCount();
+    if (child == newsShown_[latest_]) return topCount() + QAccessibleWidget::childCount();
     const int widget = QAccessibleWidget::indexOfChild(child);
     return widget < 0 ? -1 : topCount() + widget;
 }
@@ -555,7 +568,13 @@ QAccessibleInterface* WindowAccessible::childAt(int x, int y) const {
 
 // The news first: a screen reader that falls behind on what follows has it already.
 void WindowAccessible::tellChanges() {
-    announcer_->tellChanges();
+    const std::string message = news_.message();
+    if (!message.empty()) {
+        NewsNode* before = newsShown_[latest_];
+        latest_ = (latest_ + 1) % newsShown_.size();
+        newsShown_[latest_]->say(message);
+        before->giveWay();
+    }
     for (Node* n : top_) n->tellChanges();
 }
 

@@ -1,0 +1,148 @@
+#include "desktop/orca_session.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "desktop/screen_reading.h"
+
+namespace desktop {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) throw std::runtime_error(std::string(name) + " is not set");
+    return value;
+}
+
+void write(const std::string& path, const std::string& text, mode_t mode = 0644) {
+    std::ofstream(path) << text;
+    chmod(path.c_str(), mode);
+}
+
+std::string read(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool succeeds(const std::vector<std::string>& argv) {
+    ChildProcess p(argv);
+    const auto status = p.waitFor(20s);
+    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+}
+
+bool exists(const std::string& path) {
+    struct stat s;
+    return stat(path.c_str(), &s) == 0;
+}
+
+// Speech-dispatcher's configuration: the one output module runs a script that appends the
+// text to the recording. Its sound would go to ALSA, which the home points at nothing.
+void configureSpeech(const std::string& home, const std::string& recording) {
+    const std::string dir = home + "/speech-dispatcher";
+    mkdir(dir.c_str(), 0755);
+    mkdir((dir + "/modules").c_str(), 0755);
+    write(dir + "/record", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + recording + "'\n", 0755);
+    write(dir + "/speechd.conf",
+          "AudioOutputMethod \"alsa\"\n"
+          "AddModule \"recorder\" \"sd_generic\" \"recorder.conf\"\n"
+          "DefaultModule \"recorder\"\n"
+          "LogLevel 3\n"
+          "LogDir \"" + dir + "\"\n");
+    write(dir + "/modules/recorder.conf",
+          "GenericExecuteSynth \"" + dir + "/record \\'$DATA\\'\"\n"
+          // each text whole, as Orca gave it, not cut into sentences
+          "GenericDelimiters \"\"\n"
+          "GenericMaxChunkLength 100000\n"
+          "AddVoice \"en\" \"MALE1\" \"recorder\"\n");
+    write(home + "/.asoundrc", "pcm.!default { type null }\n");
+}
+
+// Orca's settings: speech without key echo, no braille and no sounds.
+void configureOrca(const std::string& dataHome) {
+    const std::string dir = dataHome + "/orca";
+    mkdir(dir.c_str(), 0755);
+    write(dir + "/user-settings.conf",
+          R"({"general": {"enableKeyEcho": false, "enableBraille": false, "enableSound": false},)"
+          R"( "keybindings": {}, "pronunciations": {}, "profiles": {"default": {"profile": ["Default", "default"]}}})");
+}
+
+}  // namespace
+
+OrcaSession::OrcaSession(const std::string& display)
+    : home_(variable("HOME")), recording_(home_ + "/spoken"), log_(home_ + "/orca-debug.log") {
+    if (!succeeds({"dbus-update-activation-environment", "DISPLAY=" + display}))
+        throw std::runtime_error("the session bus did not take the display");
+    if (!enableScreenReader(true)) throw std::runtime_error("the accessibility bus did not take the screen reader");
+
+    configureSpeech(home_, recording_);
+    const std::string socket = variable("XDG_RUNTIME_DIR") + "/speech-dispatcher/speechd.sock";
+    speech_ = std::make_unique<ChildProcess>(std::vector<std::string>{
+        "speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", home_ + "/speech-dispatcher"});
+    const auto deadline = Clock::now() + 20s;
+    while (!exists(socket) && Clock::now() < deadline) std::this_thread::sleep_for(20ms);
+    if (!exists(socket)) throw std::runtime_error("speech-dispatcher made no socket within 20 s");
+
+    configureOrca(variable("XDG_DATA_HOME"));
+    orca_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{variable("RUN_ORCA"), "--debug-file=" + log_}, std::vector<std::string>{"DISPLAY=" + display});
+    if (!waitForSpeech("Screen reader on.", 60s)) throw std::runtime_error("Orca said nothing within 60 s");
+}
+
+OrcaSession::~OrcaSession() {
+    orca_.reset();
+    speech_.reset();
+}
+
+std::vector<std::string> OrcaSession::spoken() const {
+    std::vector<std::string> texts;
+    std::istringstream lines(read(recording_));
+    for (std::string line; std::getline(lines, line);) texts.push_back(line);
+    return texts;
+}
+
+bool OrcaSession::waitForSpeech(const std::string& text, std::chrono::milliseconds timeout) const {
+    const auto deadline = Clock::now() + timeout;
+    do {
+        for (const std::string& said : spoken())
+            if (said == text) return true;
+        std::this_thread::sleep_for(50ms);
+    } while (Clock::now() < deadline);
+    return false;
+}
+
+std::vector<std::string> OrcaSession::stop() {
+    orca_.reset();  // its log is complete once it has ended
+    return speechOutput(debugLog());
+}
+
+std::string OrcaSession::debugLog() const { return read(log_); }
+
+// SPEECH OUTPUT: 'notification B 11.'{'established': False}
+std::vector<std::string> speechOutput(const std::string& debugLog) {
+    static const std::string mark = "SPEECH OUTPUT: '";
+    std::vector<std::string> texts;
+    std::istringstream lines(debugLog);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t at = line.find(mark);
+        if (at == std::string::npos) continue;
+        // The text, then its voice: 'Start'[{...}] or 'Start push button.'{...}
+        const std::size_t from = at + mark.size();
+        std::size_t to = line.find("'{", from);
+        if (to == std::string::npos) to = line.find("'[", from);
+        if (to != std::string::npos) texts.push_back(line.substr(from, to - from));
+    }
+    return texts;
+}
+
+}  // namespace desktop
