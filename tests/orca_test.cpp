@@ -102,7 +102,7 @@ public:
             listen();
             const int n = game.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(word)];
             if (std::find(calls_.begin(), calls_.end(), n) != calls_.end()) continue;
-            click({rowLines_[static_cast<std::size_t>(row)], word, n});
+            click(place(game, static_cast<std::size_t>(row), word));
             const auto deadline = Clock::now() + 5s;
             while (!heardNews("disqualified") && Clock::now() < deadline) {
                 std::this_thread::sleep_for(20ms);
@@ -121,12 +121,17 @@ public:
 private:
     struct Place {
         int line, word, number;
+        std::vector<int> row;  // card 1's part of the line
     };
 
+    Place place(const Game& game, std::size_t row, int word) const {
+        const std::vector<int>& numbers = game.rows[row];
+        return {rowLines_[row], word, numbers[static_cast<std::size_t>(word)], {numbers.begin(), numbers.begin() + 5}};
+    }
     std::optional<Place> where(const Game& game, int n) const {
         for (std::size_t r = 0; r < game.rows.size(); ++r)
             for (int w = 0; w < 5; ++w)
-                if (game.rows[r][static_cast<std::size_t>(w)] == n) return Place{rowLines_[r], w, n};
+                if (game.rows[r][static_cast<std::size_t>(w)] == n) return place(game, r, w);
         return {};
     }
 
@@ -153,16 +158,21 @@ private:
     }
 
     // Presses `keys` and returns what Orca says in answer. News that comes at the same
-    // moment cuts the answer off; then `again` asks for it once more, as a listener does.
+    // moment can cut the answer off; then `again` asks for it once more, as a listener
+    // does, and the last answer counts, should the first come late.
     std::string answer(Keys keys, Keys again) {
         listen();
         answers_.clear();
         press(keys);
         for (int asked = 0; asked < 3; ++asked) {
-            const auto deadline = Clock::now() + 3s;
+            const auto deadline = Clock::now() + 5s;
             while (Clock::now() < deadline) {
                 listen();
                 if (!answers_.empty()) {
+                    if (asked > 0) {
+                        std::this_thread::sleep_for(300ms);
+                        listen();
+                    }
                     std::string a = answers_.back();
                     answers_.clear();
                     return a;
@@ -193,11 +203,14 @@ private:
         awaitFocus("Quit", 20s);
         Game game;
         rowLines_.clear();
-        answer({"Insert", "KP_Home"}, {"KP_Up"});
+        lines_ = {answer({"Insert", "KP_Home"}, {"KP_Up"})};
         line_ = word_ = 0;
-        for (int lines = 0; lines < 40; ++lines) {
-            const std::vector<std::string> w = words(answer({"KP_Page_Up"}, {"KP_Up"}));
-            ++line_;
+        for (int keys = 0; keys < 60; ++keys) {
+            const std::string line = answer({"KP_Page_Up"}, {"KP_Up"});
+            if (line == lines_.back()) continue;  // the key went astray
+            lines_.push_back(line);
+            line_ = static_cast<int>(lines_.size()) - 1;
+            const std::vector<std::string> w = words(line);
             std::vector<int> numbers;
             for (const std::string& word : w)
                 if (const auto n = number(word)) numbers.push_back(*n);
@@ -215,15 +228,33 @@ private:
         return game;
     }
 
-    // Moves the review to the place and clicks there once Orca has said its number.
+    // Moves the review to the place and clicks there once Orca has said its number. Where
+    // the review is, the player takes from what Orca says, as a key may go astray.
     void click(const Place& p) {
         std::string said;
-        for (; line_ > p.line; --line_) said = words(answer({"KP_Home"}, {"KP_Up"})).at(0);
-        for (; line_ < p.line; ++line_) said = words(answer({"KP_Page_Up"}, {"KP_Up"})).at(0);
-        if (!said.empty()) word_ = 0;
-        for (; word_ < p.word; ++word_) said = answer({"KP_Right"}, {"KP_Begin"});
-        for (; word_ > p.word; --word_) said = answer({"KP_Left"}, {"KP_Begin"});
-        if (said.empty()) said = answer({"KP_Begin"}, {"KP_Begin"});
+        for (int keys = 0;; ++keys) {
+            if (keys > 80) throw std::runtime_error("the review did not reach " + std::to_string(p.number));
+            if (line_ != p.line)
+                said = answer({line_ > p.line ? "KP_Home" : "KP_Page_Up"}, {"KP_Up"});
+            else if (word_ != p.word)
+                said = answer({word_ < p.word ? "KP_Right" : "KP_Left"}, {"KP_Begin"});
+            else if (!number(said))
+                said = answer({"KP_Begin"}, {"KP_Begin"});
+            else
+                break;
+            const auto line = std::find(lines_.begin(), lines_.end(), said);
+            const auto word = std::find(p.row.begin(), p.row.end(), number(said).value_or(0));
+            if (line != lines_.end()) {
+                line_ = static_cast<int>(line - lines_.begin());
+                word_ = 0;
+            } else if (line_ == p.line && word != p.row.end()) {
+                word_ = static_cast<int>(word - p.row.begin());
+            } else {  // lost: back to the top
+                answer({"Insert", "KP_Home"}, {"KP_Up"});
+                line_ = word_ = 0;
+                said.clear();
+            }
+        }
         if (number(said) != p.number)
             throw std::runtime_error("the review said " + said + " where " + std::to_string(p.number) + " was read");
         // Orca clicks with the pointer while the key is down. Released at once, the key
@@ -252,7 +283,8 @@ private:
     std::size_t heard_ = 0;
     std::vector<int> calls_;
     std::vector<std::string> news_, focus_, answers_;
-    std::vector<int> rowLines_;  // the review's line of each row of numbers
+    std::vector<std::string> lines_;  // the review's lines as read, from the top
+    std::vector<int> rowLines_;       // the line of each row of numbers
     int line_ = 0, word_ = 0;    // where the review is
 };
 

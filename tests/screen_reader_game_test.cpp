@@ -1,6 +1,7 @@
 // Games played by ear: a player that knows the window only through AT-SPI plays it from
-// outside, in an X server of its own, and the test judges what it did and heard. Then the
-// program's window with and without the accessibility bridge, pixel for pixel.
+// outside, in an X server of its own, and the test judges what it did and read (what Orca
+// says of it is judged in orca_test.cpp). Then the program's window with and without the
+// accessibility bridge, pixel for pixel.
 //
 // BINGO_PROGRAM names the program, FAST_BINGO the same window on a tenfold clock,
 // PLAY_BY_EAR the player and READ_SCREEN the reader. Run under dbus-run-session, with a
@@ -46,14 +47,6 @@ public:
         if (pipe_) pclose(pipe_);
     }
 
-    // Reads up to and including the line `line`; false where the command ends first.
-    bool waitForLine(const std::string& line) {
-        char buffer[4096];
-        while (pipe_ && std::fgets(buffer, sizeof buffer, pipe_))
-            if (buffer == line + "\n") return true;
-        return false;
-    }
-
     Output finish() {
         Output r;
         if (!pipe_) return r;
@@ -94,7 +87,6 @@ protected:
         desktop::XSession session;
         ASSERT_TRUE(desktop::enableScreenReader(true)) << "waited 20 s for the accessibility bus to take the screen reader";
         Command player(env("PLAY_BY_EAR"));
-        ASSERT_TRUE(player.waitForLine("listening")) << "the player ended before it listened: " << player.finish().out;
         const auto game = session.launch(env("FAST_BINGO"));
         ASSERT_NE(session.waitForWindow("Orvel Bingo", 30s), 0u) << "waited 30 s for a window \"Orvel Bingo\"";
         const Output played = player.finish();
@@ -220,35 +212,6 @@ TEST_F(PlayedByEar, WinsByPressingTheCalledCellsAndReadsTheWin) {
     EXPECT_EQ(locked[0].at(6), "not marked");
     EXPECT_EQ(locked[0].at(5).find("enabled"), std::string::npos) << locked[0].at(5);
     EXPECT_EQ(locked[0].at(5).find("sensitive"), std::string::npos) << locked[0].at(5);
-}
-
-// The notification is shown once for each piece of news. The player reads its name when
-// it gets to the event, so news that came in the same moment may read as the later one.
-void expectShownAsHeard(const std::vector<std::string>& shown, const std::vector<std::string>& heard) {
-    ASSERT_EQ(shown.size(), heard.size());
-    for (std::size_t k = 0; k < shown.size(); ++k)
-        EXPECT_NE(std::find(heard.begin() + static_cast<std::ptrdiff_t>(k), heard.end(), shown[k]), heard.end())
-            << "shown " << shown[k] << " in place of " << heard[k];
-}
-
-// The notification says each call once, as it comes, and then the win or the
-// disqualification: exactly the calls the list showed, in their order.
-TEST_F(PlayedByEar, HearsEachCallOnceAndTheEnd) {
-    const int winner = [] {
-        for (const Fields& f : all(1, "outcome"))
-            if (f.at(2) == "bingo") return std::stoi(f.at(1));
-        return 0;
-    }();
-    std::vector<std::string> expected = words(1, "call");
-    expected.push_back("Bingo on card " + std::to_string(winner));
-    EXPECT_EQ(words(1, "heard"), expected);
-    expectShownAsHeard(words(1, "shown"), expected);
-
-    expected = words(2, "call");
-    expected.push_back("Card 2 disqualified");
-    EXPECT_EQ(words(2, "heard"), expected);
-    expectShownAsHeard(words(2, "shown"), expected);
-    EXPECT_TRUE(all(0, "heard").empty()) << "nothing is said before the first game";
 }
 
 TEST_F(PlayedByEar, NewGameBringsBackTheWaitingCards) {

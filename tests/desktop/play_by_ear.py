@@ -4,16 +4,13 @@ program. The first game goes to a win: press Start by its action, read each call
 list "Calls", press every cell that shows it until a card says "bingo", then press New
 game. The second ends with a wrong mark on card 2.
 
-It judges nothing: it prints what it did, read and heard, one fact a line, its fields
+It judges nothing: it prints what it did and read, one fact a line, its fields
 separated by tabs, for the test to judge.
 
-  listening                     the registry knows the player's ear: start the game now
   game N                        a game begins
   cell CARD SUB ROW COL NUMBER  a cell as read after Start (SUB 0-2 top to bottom)
   call WORDS                    a call read from the list, when it first appears there
   mark CARD SUB ROW COL STATE   a cell pressed by its action, and its state after
-  heard WORDS                   the text a notification took (object:text-changed:insert)
-  shown NAME                    a notification shown (object:state-changed:showing)
   outcome CARD DESCRIPTION      every card's group once the game has ended
   complete CARD SUB ROW COL     a cell that reads "on a completed line"
   row NAME SHOWING              a status line ("Time: 12 seconds") and whether it shows
@@ -31,7 +28,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, Gio, GLib  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 TITLE = "Orvel Bingo"
 PRESS = ("Press", "press", "click")
@@ -125,29 +122,6 @@ class Window:
         return [card.get_description() for card in self.cards]
 
 
-class Ear:
-    """What a screen reader hears: the notifications, in the order they come."""
-
-    EVENTS = {"object:text-changed:insert", "object:state-changed:showing"}
-
-    def __init__(self):
-        self.listener = Atspi.EventListener.new(self.hear)
-        for event in self.EVENTS:
-            self.listener.register(event)
-
-    @classmethod
-    def dbus_names(cls):
-        return {event.replace("-", "") for event in cls.EVENTS}
-
-    def hear(self, event):
-        if event.source.get_role() != Atspi.Role.NOTIFICATION:
-            return
-        if event.type.startswith("object:text-changed:insert"):
-            say("heard", event.any_data)
-        elif event.detail1 == 1:
-            say("shown", event.source.get_name())
-
-
 def read_new_calls(w, seen):
     fresh = [words for words in w.calls_on_show() if words not in seen]
     for words in fresh:
@@ -228,31 +202,7 @@ def play_a_wrong_mark(w):
     report_end(w)
 
 
-def registered_events():
-    """The events the registry says somebody listens to, in lower case, asked over the
-    accessibility bus."""
-    session = Gio.bus_get_sync(Gio.BusType.SESSION)
-    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
-                                None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None)
-    bus = Gio.DBusConnection.new_for_address_sync(
-        address.unpack()[0],
-        Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
-    try:
-        reply = bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.a11y.atspi.Registry",
-                              "GetRegisteredEvents", None, None, Gio.DBusCallFlags.NONE, 5000, None)
-        # It keeps them as D-Bus names: Object:TextChanged:Insert
-        return {event.lower() for _, event in reply.unpack()[0]}
-    finally:
-        bus.close_sync(None)
-
-
 def main():
-    # The program asks the registry who listens to what as it starts, then subscribes to
-    # news of later listeners; a listener that comes in between is never heard of. So the
-    # game starts only once the registry lists the ear: "listening" says so.
-    ear = Ear()  # noqa: F841
-    wait_for("the registry to list the ear", lambda: Ear.dbus_names() <= registered_events(), 20)
-    say("listening")
     w = Window(find_window())
     play_to_a_win(w)
     new_game(w)
