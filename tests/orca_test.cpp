@@ -63,7 +63,7 @@ bool isFocus(const std::string& said) { return said.size() > 13 && said.ends_wit
 struct Game {
     std::vector<std::vector<int>> rows;  // the cards' lines of numbers, top to bottom, 20 a line
     std::string letters;                 // the line of column letters
-    std::string status;                  // the status lines after the end, joined
+    std::string status;                  // the status line after the end
 };
 
 // Plays by keys and listens to what reaches speech.
@@ -95,10 +95,10 @@ public:
         awaitFocus("Start", 20s);
         Game game = startAndRead();
         // The numbers nearest the review go first: the fewer keys, the less time for a call.
-        std::vector<std::pair<int, int>> uncalled;
-        for (int line = static_cast<int>(game.rows.size()) - 1; line >= 0; --line)
-            for (int word = 0; word < 5; ++word) uncalled.emplace_back(line, word);
-        for (const auto& [row, word] : uncalled) {
+        std::vector<std::pair<int, int>> nearestFirst;
+        for (int row = static_cast<int>(game.rows.size()) - 1; row >= 0; --row)
+            for (int word = 0; word < 5; ++word) nearestFirst.emplace_back(row, word);
+        for (const auto& [row, word] : nearestFirst) {
             listen();
             const int n = game.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(word)];
             if (std::find(calls_.begin(), calls_.end(), n) != calls_.end()) continue;
@@ -115,8 +115,6 @@ public:
         game.status = readStatus();
         return game;
     }
-
-    const std::vector<std::string>& focus() const { return focus_; }
 
 private:
     struct Place {
