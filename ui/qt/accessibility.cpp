@@ -458,7 +458,7 @@ private:
 };
 
 // A piece of news, as a notification: its text, and name, are the news. The window shows
-// the latest of several in turn, so that a screen reader that falls behind and asks a
+// the latest of many in turn, so that a screen reader that falls behind and asks a
 // notification for its text when it gets to the event still finds the news the event
 // was for. It lies over the row of calls, where the calls are seen.
 class NewsNode final : public Node, public QAccessibleTextInterface {
@@ -527,8 +527,9 @@ WindowAccessible::WindowAccessible(BingoWindow& window)
     add(make<CallListNode>(*this, this));
     for (const AccessibleText& t : view_.status) add(make<TextNode>(*this, this, t));
     for (const AccessibleText& t : view_.notices) add(make<TextNode>(*this, this, t));
-    // More than a screen reader falls behind by while it reads a whole window.
-    constexpr int notificationsInTurn = 10;
+    // More than the messages of a game, 75 calls and the end, so that a message keeps its
+    // words however far behind a screen reader falls.
+    constexpr int notificationsInTurn = 80;
     for (int k = 0; k < notificationsInTurn; ++k) newsShown_.push_back(make<NewsNode>(*this, this));
     for (Node* n : top_) n->remember();
     liveWindows().push_back(this);
