@@ -182,13 +182,13 @@ TEST_F(Flow, ButtonsReactOnlyWhenShown) {
 
 TEST_F(Flow, QuitBeforeAnyCallRevealsNothing) {
     press(form.Cmdstart);
-    runClockTo(5);
+    runClockTo(secondsPerCall - 1);
     press(form.Cmdquit);
     EXPECT_TRUE(cellsColored(cyan).empty());
     EXPECT_FALSE(form.Lblnumbers1.visible());
     EXPECT_FALSE(form.Lblnumbers2.visible());
     EXPECT_TRUE(rowShown().empty());
-    EXPECT_EQ(form.Lbltime2.caption(), " 5");
+    EXPECT_EQ(form.Lbltime2.caption(), ui::numberText(secondsPerCall - 1));
 }
 
 TEST_F(Flow, QuitRevealsTheMissedNumbersOfEveryCard) {
@@ -206,28 +206,30 @@ TEST_F(Flow, QuitRevealsTheMissedNumbersOfEveryCard) {
     std::sort(missed.begin(), missed.end());
     EXPECT_EQ(cellsColored(cyan), missed);
     EXPECT_EQ(colorAt(2, marked), lightOrange);
-    EXPECT_EQ(form.Lbltime2.caption(), " 21");
+    EXPECT_EQ(form.Lbltime2.caption(), ui::numberText(3 * secondsPerCall + 3));
 }
 
-// The last game ended five seconds after a call: the next one still counts its own six.
+// The last game ended a second before its next call: the next one still counts a whole
+// call interval of its own.
 TEST_F(Flow, StartAfterNewGameCountsFromZeroAgain) {
     press(form.Cmdstart);
-    runClockTo(17);
+    runClockTo(3 * secondsPerCall - 1);
     press(form.Cmdquit);
     press(form.Cmdnew);
     advance(5s);
     press(form.Cmdstart);
     EXPECT_EQ(form.Lbltime2.caption(), " 0");
     EXPECT_TRUE(form.Lbltime2.visible());
-    runClockTo(5);
+    runClockTo(secondsPerCall - 1);
     EXPECT_EQ(form.numbersgone, 0);
-    runClockTo(6);
+    runClockTo(secondsPerCall);
     EXPECT_EQ(form.numbersgone, 1);
 }
 
 // --- the best time -------------------------------------------------------------------------
 
-// Wins with column B of the top sub-card of card 1 when the clock shows `second` (30 or more).
+// Wins with column B of the top sub-card of card 1 when the clock shows `second` (at least
+// five call intervals).
 void winAt(Table& t, int second) {
     t.press(t.form.Cmdstart);
     t.callAndMark(1, {0, 1, 2, 3});
