@@ -92,13 +92,13 @@ TEST_F(Caller, StirringGoesOnAfterTheGameUntilNewGame) {
     press(form.Cmdstart);
     callNext(9);
     callNext(33);
-    runClockTo(13);
+    runClockTo(2 * secondsPerCall + 1);
     press(form.Cmdquit);
 
     const long long before = random.taken();
     for (int second = 0; second < 20; ++second) advance(1s);
     EXPECT_EQ(random.taken() - before, 20 * valuesPerSecondOfTmr3);
-    EXPECT_EQ(form.Lbltime2.caption(), " 13");  // the clock stopped with the game
+    EXPECT_EQ(form.Lbltime2.caption(), ui::numberText(2 * secondsPerCall + 1));  // the clock stopped with the game
     EXPECT_TRUE(called(9));
     EXPECT_TRUE(called(33));
 

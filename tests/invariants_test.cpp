@@ -131,11 +131,11 @@ const Breakage breakages[] = {
      [](Frmbingo& f, Watched&) { f.seconds = -32768; }, "clock: seconds wrapped to -32768"},
     {"the clock running back", [](Watched& w) { w.startWithCalls(2); },
      [](Frmbingo& f, Watched&) {
-         f.seconds = 7;
+         f.seconds = static_cast<std::int16_t>(secondsPerCall + 1);
          f.drawtick = 1;
-         f.Lbltime2.setCaption(" 7");
+         f.Lbltime2.setCaption(ui::numberText(f.seconds));
      },
-     "clock: seconds went back from " + std::to_string(2 * secondsPerCall) + " to 7"},
+     "clock: seconds went back from " + std::to_string(2 * secondsPerCall) + " to " + std::to_string(secondsPerCall + 1)},
     {"drawtick past seconds", [](Watched& w) { w.startWithCalls(1); },
      [](Frmbingo& f, Watched&) { f.drawtick = static_cast<std::int16_t>(f.seconds + 1); }, "clock: drawtick"},
     {"the time label behind", [](Watched& w) { w.startWithCalls(1); },
