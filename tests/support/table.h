@@ -47,7 +47,7 @@ struct Table {
 
     // When the next call falls due; meaningful while the game's clock runs and calls remain.
     std::chrono::microseconds nextCallAt() const {
-        return form.Tmr2.nextTick() + std::chrono::seconds(ui::timings::secondsPerCall - 1 - form.drawtick);
+        return form.Tmr2.nextTick() + std::chrono::seconds(secondsPerCall - 1 - form.drawtick);
     }
 
     // Runs the clock to the next call, whatever number the source gives.
