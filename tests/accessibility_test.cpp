@@ -402,7 +402,9 @@ TEST_F(AccessibleWindow, TheEndIsToldFirstAndInFewEvents) {
     ASSERT_TRUE(cell(4, 70)->state().disabled);
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.front().role, QAccessible::Notification) << "the news comes first";
-    EXPECT_EQ(listening.said(), QStringList({"B " + QString::number(t.numberAt(1, 4)) + ". Bingo on card 1. Best: 30 seconds"}))
+    EXPECT_EQ(listening.said(), QStringList({QString("B %1. Bingo on card 1. Best: %2 seconds")
+                                                 .arg(t.numberAt(1, 4))
+                                                 .arg(5 * secondsPerCall)}))
         << "what happened at once, told at once";
     QStringList cells;
     for (const Heard& h : heard)

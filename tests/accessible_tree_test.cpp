@@ -152,9 +152,10 @@ TEST(Announcements, ANewBestTimeAfterTheWin) {
         EXPECT_TRUE(news.news().empty());
         return std::vector<std::string>(told.end() - std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(told.size())), told.end());
     };
-    EXPECT_EQ(win(3), (std::vector<std::string>{"Bingo on card 1", "Best: 48 seconds"}));
+    auto best = [](int calls) { return "Best: " + std::to_string(calls * secondsPerCall) + " seconds"; };
+    EXPECT_EQ(win(3), (std::vector<std::string>{"Bingo on card 1", best(3 + 5)}));
     EXPECT_EQ(win(4).back(), "Bingo on card 1") << "a slower win keeps the best time";
-    EXPECT_EQ(win(1), (std::vector<std::string>{"Bingo on card 1", "Best: 36 seconds"}));
+    EXPECT_EQ(win(1), (std::vector<std::string>{"Bingo on card 1", best(1 + 5)}));
     t.press(t.form.Cmdstart);
     t.click(1, t.uncalledCell(1));
     EXPECT_EQ(news.news(), std::vector<std::string>{"Card 1 disqualified"});
