@@ -267,12 +267,16 @@ private:
         x_.sync();
     }
 
-    // The line of the time and the count, read by review from the top.
+    // The line of the time and the count, read by review from the top. The last line
+    // comes again at the bottom; a key astray may say a line twice before.
     std::string readStatus() {
         std::string line = answer({"Insert", "KP_Home"}, {"KP_Up"});
         line_ = word_ = 0;
-        for (std::string last; line.find("numbers gone") == std::string::npos && line != last; ++line_)
-            last = std::exchange(line, answer({"KP_Page_Up"}, {"KP_Up"}));
+        for (int again = 0; line.find("numbers gone") == std::string::npos && again < 3;) {
+            const std::string next = answer({"KP_Page_Up"}, {"KP_Up"});
+            again = next == line ? again + 1 : 0;
+            line = next;
+        }
         return line;
     }
 

@@ -61,8 +61,9 @@ void configureSpeech(const std::string& home, const std::string& recording) {
           "LogDir \"" + dir + "\"\n");
     write(dir + "/modules/recorder.conf",
           "GenericExecuteSynth \"" + dir + "/record \\'$DATA\\'\"\n"
-          // each text whole, as Orca gave it, not cut into sentences
-          "GenericDelimiters \"\"\n"
+          // each text whole, as Orca gave it, not cut into sentences: the one
+          // delimiter is a character no text of the game holds
+          "GenericDelimiters \"|\"\n"
           "GenericMaxChunkLength 100000\n"
           "AddVoice \"en\" \"MALE1\" \"recorder\"\n");
     write(home + "/.asoundrc", "pcm.!default { type null }\n");
