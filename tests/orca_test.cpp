@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <set>
@@ -296,19 +297,22 @@ protected:
         ASSERT_NE(*env("FAST_BINGO"), '\0') << "FAST_BINGO names the window on a fast clock";
         ASSERT_NE(*env("RUN_ORCA"), '\0') << "RUN_ORCA names the screen reader";
         desktop::XSession session;
-        desktop::OrcaSession orca(session.display());
+        std::unique_ptr<desktop::OrcaSession> orca;
         try {
+            orca = std::make_unique<desktop::OrcaSession>(session.display());
             const auto game = session.launch(env("FAST_BINGO"));
             const desktop::WindowId w = session.waitForWindow("Orvel Bingo", 30s);
             if (!w) throw std::runtime_error("waited 30 s for a window \"Orvel Bingo\"");
-            Player player(session, orca);
+            Player player(session, *orca);
             won = player.winOnCardOne();
             disqualified = player.disqualifyOnCardOne();
         } catch (const std::exception& e) {
             failure = e.what();
         }
-        said = orca.stop();
-        log = orca.debugLog();
+        if (orca) {
+            said = orca->stop();
+            log = orca->debugLog();
+        }
         transcript.clear();
         for (const std::string& s : said) transcript += s + "\n";
     }
