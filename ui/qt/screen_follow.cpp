@@ -1,0 +1,52 @@
+#include "ui/qt/screen_follow.h"
+
+#include <QScreen>
+#include <QWindow>
+#include <array>
+
+#include "ui/qt/bingo_window.h"
+#include "ui/qt/placement.h"
+
+namespace ui::qt {
+namespace {
+
+class ScreenFollower final : public QObject {
+public:
+    explicit ScreenFollower(BingoWindow& window) : QObject(&window), window_(window) {
+        connect(window.windowHandle(), &QWindow::screenChanged, this, &ScreenFollower::watch);
+        watch(window.screen());
+    }
+
+private:
+    void watch(QScreen* screen) {
+        for (const QMetaObject::Connection& c : watched_) disconnect(c);
+        watched_ = {};
+        if (!screen) return;
+        watched_[0] = connect(screen, &QScreen::geometryChanged, this, &ScreenFollower::refitWindow);
+        watched_[1] = connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFollower::refitWindow);
+        refitWindow();
+    }
+
+    void refitWindow() {
+        const QScreen* screen = window_.screen();
+        if (!screen) return;
+        const QRect client = window_.geometry(), outer = window_.frameGeometry();
+        const QMargins frame(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                             outer.bottom() - client.bottom());
+        const Placement now{window_.scale(), client};
+        const Placement p = refit(now, BingoWindow::layoutSize, frame, screen->availableGeometry());
+        if (p.scale != now.scale) window_.setScale(p.scale);
+        // A maximised or full-screen window is sized and placed by its window manager.
+        if (p.client != now.client && !(window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            window_.setGeometry(p.client);
+    }
+
+    BingoWindow& window_;
+    std::array<QMetaObject::Connection, 2> watched_;
+};
+
+}  // namespace
+
+void followScreen(BingoWindow& window) { new ScreenFollower(window); }
+
+}  // namespace ui::qt

@@ -1,0 +1,13 @@
+#pragma once
+// The window on a screen that changes under it (a resolution changed, a laptop docked or
+// undocked, the window moved to another screen): it takes the scale that fits, as at
+// opening, and stays wholly on the screen; where it still fits where it is, it stays.
+
+namespace ui::qt {
+
+class BingoWindow;
+
+// From now on, for as long as the window lives. Its native window must exist.
+void followScreen(BingoWindow& window);
+
+}  // namespace ui::qt
