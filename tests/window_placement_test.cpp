@@ -29,6 +29,10 @@
 #include "ui/qt/icon16.xpm"
 #include "ui/qt/icon32.xpm"
 
+// Sizes and rectangles in failure messages as one reads them.
+void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << "x" << s.height(); }
+void PrintTo(const QRect& r, std::ostream* os) { *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height(); }
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -374,7 +378,7 @@ protected:
         QImage shot;
     };
     // Once the work area is the whole new screen and the window shows itself where
-    // `placed` wants it and as `expected`, or after 15 s: what the screen shows.
+    // `placed` wants it and as `expected`, or after 10 s: what the screen shows.
     After changeTo(QSize screen, const std::function<bool(const Seen&)>& placed, const QImage& expected) {
         o.session->changeScreen(screen);
         // The window's limit changes in the same turn as its scale and place: once it shows,
@@ -382,7 +386,7 @@ protected:
         const QSize limit = screen.expandedTo(fullSize);
         After a;
         QSize told;
-        const auto deadline = Clock::now() + 15s;
+        const auto deadline = Clock::now() + 10s;
         do {
             told = o.session->maximumSize(o.window);
             a.seen = Seen{o.session->frame(o.window), o.session->clientArea(o.window), o.session->workArea()};
@@ -399,7 +403,7 @@ protected:
             a.shot.save(QStringLiteral("screen-change-%1x%2-actual.png").arg(screen.width()).arg(screen.height()));
             expected.save(QStringLiteral("screen-change-%1x%2-expected.png").arg(screen.width()).arg(screen.height()));
         }
-        EXPECT_EQ(a.shot, expected) << "the window on the " << screen.width() << "x" << screen.height()
+        EXPECT_TRUE(a.shot == expected) << "the window on the " << screen.width() << "x" << screen.height()
                                     << " screen differs from the offscreen picture at its scale; see screen-change-*.png";
         return a;
     }
