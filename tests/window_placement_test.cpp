@@ -488,4 +488,28 @@ TEST_F(ScreenChange, AWindowThatStillFitsWhereItIsStaysThere) {
     EXPECT_TRUE(centredOn(refitted)) << "not centred on the screen it no longer fitted";
 }
 
+// Maximised, the window is the window manager's to size: it fills each screen, and the
+// layout takes the scale that fits inside it.
+TEST_F(ScreenChange, AMaximisedWindowStaysMaximisedWithItsLayoutAtTheScaleThatFits) {
+    const QImage full = offscreenPicture(1, atLoad);
+    auto layoutPart = [](const QImage& shot, const QImage& picture) { return shot.copy(picture.rect()) == picture; };
+    o.session->maximise(o.window);
+    auto fillsScreen = [&](QSize screen) { return o.session->frame(o.window) == QRect(QPoint(), screen); };
+    o.session->grabUntil(o.window, [&](const QImage& s) { return fillsScreen(largest) && layoutPart(s, full); }, 10s);
+    ASSERT_TRUE(fillsScreen(largest)) << "the window did not maximise";
+    const QMargins frame = look(o).margins();  // openbox's frame of a maximised window
+
+    for (QSize screen : {QSize(800, 600), largest}) {
+        SCOPED_TRACE(std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+        const QRect whole(QPoint(), screen);
+        const qreal scale = ui::qt::place(fullSize, frame, whole).scale;
+        const QImage picture = offscreenPicture(scale, atLoad);
+        o.session->changeScreen(screen);
+        const QImage shot = o.session->grabUntil(
+            o.window, [&](const QImage& s) { return fillsScreen(screen) && layoutPart(s, picture); }, 10s);
+        EXPECT_EQ(o.session->frame(o.window), whole) << "no longer maximised to the screen";
+        EXPECT_TRUE(layoutPart(shot, picture)) << "the layout is not at the scale that fits the screen";
+    }
+}
+
 }  // namespace
