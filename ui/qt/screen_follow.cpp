@@ -13,7 +13,10 @@ namespace {
 class ScreenFollower final : public QObject {
 public:
     explicit ScreenFollower(BingoWindow& window) : QObject(&window), window_(window) {
-        connect(window.windowHandle(), &QWindow::screenChanged, this, &ScreenFollower::watch);
+        connect(window.windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {
+            watch(screen);
+            refitWindow();
+        });
         watch(window.screen());
     }
 
@@ -24,16 +27,13 @@ private:
         if (!screen) return;
         watched_[0] = connect(screen, &QScreen::geometryChanged, this, &ScreenFollower::refitWindow);
         watched_[1] = connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFollower::refitWindow);
-        refitWindow();
     }
 
     void refitWindow() {
         const QScreen* screen = window_.screen();
         if (!screen) return;
-        const QRect client = window_.geometry(), outer = window_.frameGeometry();
-        const QMargins frame(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
-                             outer.bottom() - client.bottom());
-        const Placement now{window_.scale(), client};
+        const QMargins frame = window_.windowHandle()->frameMargins();  // as the window manager framed it last
+        const Placement now{window_.scale(), window_.geometry()};
         const Placement p = refit(now, BingoWindow::layoutSize, frame, screen->availableGeometry());
         if (p.scale != now.scale) window_.setScale(p.scale);
         // A maximised or full-screen window is sized and placed by its window manager.
