@@ -12,7 +12,8 @@ namespace {
 
 class ScreenFollower final : public QObject {
 public:
-    explicit ScreenFollower(BingoWindow& window) : QObject(&window), window_(window) {
+    explicit ScreenFollower(BingoWindow& window)
+        : QObject(&window), window_(window), area_(window.screen() ? window.screen()->availableGeometry() : QRect()) {
         connect(window.windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {
             watch(screen);
             refitWindow();
@@ -31,7 +32,9 @@ private:
 
     void refitWindow() {
         const QScreen* screen = window_.screen();
-        if (!screen) return;
+        // A window manager that starts late announces an area the window was placed on already.
+        if (!screen || screen->availableGeometry() == area_) return;
+        area_ = screen->availableGeometry();
         const QMargins frame = window_.windowHandle()->frameMargins();  // as the window manager framed it last
         const Placement now{window_.scale(), window_.geometry()};
         const Placement p = refit(now, BingoWindow::layoutSize, frame, screen->availableGeometry());
@@ -42,6 +45,7 @@ private:
     }
 
     BingoWindow& window_;
+    QRect area_;  // the screen's area the window was last fitted to
     std::array<QMetaObject::Connection, 2> watched_;
 };
 
