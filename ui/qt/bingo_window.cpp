@@ -76,7 +76,7 @@ BingoWindow::BingoWindow(FrmbingoControls& controls, QWidget* parent)
 
 void BingoWindow::setScale(qreal scale) {
     grid_ = PixelGrid(scale);
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) resize(grid_.map(layoutSize));
+    if (!sizedByWindowManager()) resize(grid_.map(layoutSize));
     QFont buttonFont = Fonts::buttonFont();
     buttonFont.setPixelSize(qRound(buttonFont.pixelSize() * scale));
     auto models = controls_.buttons();

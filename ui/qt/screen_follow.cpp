@@ -39,9 +39,7 @@ private:
         const Placement now{window_.scale(), window_.geometry()};
         const Placement p = refit(now, BingoWindow::layoutSize, frame, screen->availableGeometry());
         if (p.scale != now.scale) window_.setScale(p.scale);
-        // A maximised or full-screen window is sized and placed by its window manager.
-        if (p.client != now.client && !(window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-            window_.setGeometry(p.client);
+        if (p.client != now.client && !window_.sizedByWindowManager()) window_.setGeometry(p.client);
     }
 
     BingoWindow& window_;
