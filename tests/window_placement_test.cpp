@@ -512,4 +512,33 @@ TEST_F(ScreenChange, AMaximisedWindowStaysMaximisedWithItsLayoutAtTheScaleThatFi
     }
 }
 
+// Restored on the smaller screen it was maximised on, the window is its own again: at the
+// scale that fits with its frame, wholly on the screen.
+TEST_F(ScreenChange, RestoredAfterTheScreenShrankUnderItMaximisedTheWindowFitsTheScreen) {
+    o.session->maximise(o.window);
+    auto fillsScreen = [&](QSize screen) { return o.session->frame(o.window) == QRect(QPoint(), screen); };
+    const auto maximised = [&](QSize screen) {
+        const auto deadline = Clock::now() + 10s;
+        while (!fillsScreen(screen) && Clock::now() < deadline) std::this_thread::sleep_for(20ms);
+        return fillsScreen(screen);
+    };
+    ASSERT_TRUE(maximised(largest)) << "the window did not maximise";
+    const QSize small{800, 600};
+    o.session->changeScreen(small);
+    ASSERT_TRUE(maximised(small)) << "no longer maximised to the smaller screen";
+
+    o.session->restore(o.window);
+    const qreal scale = ui::qt::place(fullSize, opened.margins(), QRect(QPoint(), small)).scale;
+    const QImage picture = offscreenPicture(scale, atLoad);
+    const QImage shot = o.session->grabUntil(
+        o.window, [&](const QImage& s) { return s == picture && centredOn(look(o)); }, 10s);
+    const Seen restored = look(o);
+    std::printf("[ restored ] frame %d,%d %dx%d; client %d,%d %dx%d\n", restored.frame.x(), restored.frame.y(),
+                restored.frame.width(), restored.frame.height(), restored.client.x(), restored.client.y(),
+                restored.client.width(), restored.client.height());
+    EXPECT_TRUE(restored.work.contains(restored.frame)) << "the restored window is not wholly on the screen";
+    EXPECT_TRUE(centredOn(restored)) << "the restored window is not centred on the screen";
+    EXPECT_TRUE(shot == picture) << "the restored window is not at the scale that fits the screen";
+}
+
 }  // namespace

@@ -48,7 +48,7 @@ void showPlaced(BingoWindow& window) {
     window.setScale(p.scale);
     window.setGeometry(p.client);
     window.show();
-    followScreen(window);
+    followScreen(window, frame);
 }
 
 }  // namespace ui::qt

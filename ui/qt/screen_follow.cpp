@@ -2,6 +2,7 @@
 
 #include <QScreen>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 #include <array>
 
 #include "ui/qt/bingo_window.h"
@@ -12,13 +13,29 @@ namespace {
 
 class ScreenFollower final : public QObject {
 public:
-    explicit ScreenFollower(BingoWindow& window)
-        : QObject(&window), window_(window), area_(window.screen() ? window.screen()->availableGeometry() : QRect()) {
+    ScreenFollower(BingoWindow& window, QMargins frame)
+        : QObject(&window),
+          window_(window),
+          frame_(frame),
+          area_(window.screen() ? window.screen()->availableGeometry() : QRect()) {
         connect(window.windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {
             watch(screen);
-            refitWindow();
+            refitTo(screen);
         });
         watch(window.screen());
+        window.installEventFilter(this);
+    }
+
+protected:
+    // Restored from maximised on a screen that changed meanwhile, the window would take a
+    // size and place of the old screen: it is placed anew. Its window manager is still
+    // taking the maximised frame off, so the frame is the one it last had unmaximised.
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange && changedWhileMaximised_ && !window_.sizedByWindowManager()) {
+            changedWhileMaximised_ = false;
+            apply(place(BingoWindow::layoutSize, frame_, area_));
+        }
+        return false;
     }
 
 private:
@@ -26,29 +43,40 @@ private:
         for (const QMetaObject::Connection& c : watched_) disconnect(c);
         watched_ = {};
         if (!screen) return;
-        watched_[0] = connect(screen, &QScreen::geometryChanged, this, &ScreenFollower::refitWindow);
-        watched_[1] = connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFollower::refitWindow);
+        auto changed = [this] {
+            // A window manager that starts late announces an area the window was placed on already.
+            if (window_.screen() && window_.screen()->availableGeometry() != area_) refitTo(window_.screen());
+        };
+        watched_[0] = connect(screen, &QScreen::geometryChanged, this, changed);
+        watched_[1] = connect(screen, &QScreen::availableGeometryChanged, this, changed);
     }
 
-    void refitWindow() {
-        const QScreen* screen = window_.screen();
-        // A window manager that starts late announces an area the window was placed on already.
-        if (!screen || screen->availableGeometry() == area_) return;
+    void refitTo(const QScreen* screen) {
+        if (!screen) return;
         area_ = screen->availableGeometry();
         const QMargins frame = window_.windowHandle()->frameMargins();  // as the window manager framed it last
-        const Placement now{window_.scale(), window_.geometry()};
-        const Placement p = refit(now, BingoWindow::layoutSize, frame, screen->availableGeometry());
-        if (p.scale != now.scale) window_.setScale(p.scale);
-        if (p.client != now.client && !window_.sizedByWindowManager()) window_.setGeometry(p.client);
+        if (window_.sizedByWindowManager()) {
+            changedWhileMaximised_ = true;
+        } else {
+            frame_ = frame;
+        }
+        apply(refit({window_.scale(), window_.geometry()}, BingoWindow::layoutSize, frame, area_));
+    }
+
+    void apply(const Placement& p) {
+        if (p.scale != window_.scale()) window_.setScale(p.scale);
+        if (p.client != window_.geometry() && !window_.sizedByWindowManager()) window_.setGeometry(p.client);
     }
 
     BingoWindow& window_;
-    QRect area_;  // the screen's area the window was last fitted to
+    QMargins frame_;  // the window manager's frame of the window when not maximised
+    QRect area_;      // the screen's area the window was last fitted to
+    bool changedWhileMaximised_ = false;
     std::array<QMetaObject::Connection, 2> watched_;
 };
 
 }  // namespace
 
-void followScreen(BingoWindow& window) { new ScreenFollower(window); }
+void followScreen(BingoWindow& window, QMargins frame) { new ScreenFollower(window, frame); }
 
 }  // namespace ui::qt
