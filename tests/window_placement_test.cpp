@@ -1,7 +1,8 @@
 // Where the built program opens its window, in X servers of several sizes, each its own:
 // the frame openbox puts around it centred on the work area, or the client area centred
 // when no window manager runs; scaled down uniformly where it would not fit, and played
-// by mouse there; and the icon it hands the window manager.
+// by mouse there; the icon it hands the window manager; and the window when its screen
+// changes size while it is open, as xrandr changes it.
 //
 // BINGO_PROGRAM names the program to start.
 
@@ -489,7 +490,7 @@ TEST_F(ScreenChange, AWindowThatStillFitsWhereItIsStaysThere) {
 }
 
 // Maximised, the window is the window manager's to size: it fills each screen, and the
-// layout takes the scale that fits inside it.
+// layout takes the scale the window would open at on that screen.
 TEST_F(ScreenChange, AMaximisedWindowStaysMaximisedWithItsLayoutAtTheScaleThatFits) {
     const QImage full = offscreenPicture(1, atLoad);
     auto layoutPart = [](const QImage& shot, const QImage& picture) { return shot.copy(picture.rect()) == picture; };
@@ -497,12 +498,11 @@ TEST_F(ScreenChange, AMaximisedWindowStaysMaximisedWithItsLayoutAtTheScaleThatFi
     auto fillsScreen = [&](QSize screen) { return o.session->frame(o.window) == QRect(QPoint(), screen); };
     o.session->grabUntil(o.window, [&](const QImage& s) { return fillsScreen(largest) && layoutPart(s, full); }, 10s);
     ASSERT_TRUE(fillsScreen(largest)) << "the window did not maximise";
-    const QMargins frame = look(o).margins();  // openbox's frame of a maximised window
 
     for (QSize screen : {QSize(800, 600), largest}) {
         SCOPED_TRACE(std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
         const QRect whole(QPoint(), screen);
-        const qreal scale = ui::qt::place(fullSize, frame, whole).scale;
+        const qreal scale = ui::qt::place(fullSize, opened.margins(), whole).scale;
         const QImage picture = offscreenPicture(scale, atLoad);
         o.session->changeScreen(screen);
         const QImage shot = o.session->grabUntil(

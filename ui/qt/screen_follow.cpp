@@ -28,8 +28,7 @@ public:
 
 protected:
     // Restored from maximised on a screen that changed meanwhile, the window would take a
-    // size and place of the old screen: it is placed anew. Its window manager is still
-    // taking the maximised frame off, so the frame is the one it last had unmaximised.
+    // size and place of the old screen: it is placed anew.
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::WindowStateChange && changedWhileMaximised_ && !window_.sizedByWindowManager()) {
             changedWhileMaximised_ = false;
@@ -54,13 +53,11 @@ private:
     void refitTo(const QScreen* screen) {
         if (!screen) return;
         area_ = screen->availableGeometry();
-        const QMargins frame = window_.windowHandle()->frameMargins();  // as the window manager framed it last
-        if (window_.sizedByWindowManager()) {
+        if (window_.sizedByWindowManager())
             changedWhileMaximised_ = true;
-        } else {
-            frame_ = frame;
-        }
-        apply(refit({window_.scale(), window_.geometry()}, BingoWindow::layoutSize, frame, area_));
+        else if (frame_.isNull())  // none was told before the window first showed
+            frame_ = window_.windowHandle()->frameMargins();
+        apply(refit({window_.scale(), window_.geometry()}, BingoWindow::layoutSize, frame_, area_));
     }
 
     void apply(const Placement& p) {
@@ -69,7 +66,10 @@ private:
     }
 
     BingoWindow& window_;
-    QMargins frame_;  // the window manager's frame of the window when not maximised
+    // The window manager's frame of the window when not maximised. The scale is always the
+    // one that fits with it, maximised or not, so it need not be known whether the window
+    // manager has maximised the window yet, nor which frame it has on at the moment.
+    QMargins frame_;
     QRect area_;      // the screen's area the window was last fitted to
     bool changedWhileMaximised_ = false;
     std::array<QMetaObject::Connection, 2> watched_;
