@@ -409,6 +409,22 @@ protected:
         return a;
     }
 
+    // Once the window fills the screen and shows `picture` in its top-left corner and table
+    // green beyond: the program, having painted all of it, has seen itself maximised.
+    bool showsMaximised(QSize screen, const QImage& picture) {
+        auto fillsScreen = [&] { return o.session->frame(o.window) == QRect(QPoint(), screen); };
+        auto painted = [&](const QImage& s) {
+            if (s.width() <= picture.width() || s.height() <= picture.height() || s.copy(picture.rect()) != picture)
+                return false;
+            for (int y = 0; y < s.height(); ++y)
+                for (int x = y < picture.height() ? picture.width() : 0; x < s.width(); ++x)
+                    if (s.pixel(x, y) != qRgb(0, 192, 0)) return false;
+            return true;
+        };
+        const QImage shot = o.session->grabUntil(o.window, [&](const QImage& s) { return fillsScreen() && painted(s); }, 10s);
+        return fillsScreen() && painted(shot);
+    }
+
     static bool centredOn(const Seen& s) {
         const QPointF off = centre(s.frame) - centre(s.work);
         return std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2;
@@ -492,23 +508,15 @@ TEST_F(ScreenChange, AWindowThatStillFitsWhereItIsStaysThere) {
 // Maximised, the window is the window manager's to size: it fills each screen, and the
 // layout takes the scale the window would open at on that screen.
 TEST_F(ScreenChange, AMaximisedWindowStaysMaximisedWithItsLayoutAtTheScaleThatFits) {
-    const QImage full = offscreenPicture(1, atLoad);
-    auto layoutPart = [](const QImage& shot, const QImage& picture) { return shot.copy(picture.rect()) == picture; };
     o.session->maximise(o.window);
-    auto fillsScreen = [&](QSize screen) { return o.session->frame(o.window) == QRect(QPoint(), screen); };
-    o.session->grabUntil(o.window, [&](const QImage& s) { return fillsScreen(largest) && layoutPart(s, full); }, 10s);
-    ASSERT_TRUE(fillsScreen(largest)) << "the window did not maximise";
+    ASSERT_TRUE(showsMaximised(largest, offscreenPicture(1, atLoad))) << "the window did not maximise";
 
     for (QSize screen : {QSize(800, 600), largest}) {
         SCOPED_TRACE(std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
-        const QRect whole(QPoint(), screen);
-        const qreal scale = ui::qt::place(fullSize, opened.margins(), whole).scale;
-        const QImage picture = offscreenPicture(scale, atLoad);
+        const qreal scale = ui::qt::place(fullSize, opened.margins(), QRect(QPoint(), screen)).scale;
         o.session->changeScreen(screen);
-        const QImage shot = o.session->grabUntil(
-            o.window, [&](const QImage& s) { return fillsScreen(screen) && layoutPart(s, picture); }, 10s);
-        EXPECT_EQ(o.session->frame(o.window), whole) << "no longer maximised to the screen";
-        EXPECT_TRUE(layoutPart(shot, picture)) << "the layout is not at the scale that fits the screen";
+        EXPECT_TRUE(showsMaximised(screen, offscreenPicture(scale, atLoad)))
+            << "not maximised to the screen with the layout at the scale it opens at there";
     }
 }
 
@@ -516,20 +524,14 @@ TEST_F(ScreenChange, AMaximisedWindowStaysMaximisedWithItsLayoutAtTheScaleThatFi
 // scale that fits with its frame, wholly on the screen.
 TEST_F(ScreenChange, RestoredAfterTheScreenShrankUnderItMaximisedTheWindowFitsTheScreen) {
     o.session->maximise(o.window);
-    auto fillsScreen = [&](QSize screen) { return o.session->frame(o.window) == QRect(QPoint(), screen); };
-    const auto maximised = [&](QSize screen) {
-        const auto deadline = Clock::now() + 10s;
-        while (!fillsScreen(screen) && Clock::now() < deadline) std::this_thread::sleep_for(20ms);
-        return fillsScreen(screen);
-    };
-    ASSERT_TRUE(maximised(largest)) << "the window did not maximise";
+    ASSERT_TRUE(showsMaximised(largest, offscreenPicture(1, atLoad))) << "the window did not maximise";
     const QSize small{800, 600};
-    o.session->changeScreen(small);
-    ASSERT_TRUE(maximised(small)) << "no longer maximised to the smaller screen";
-
-    o.session->restore(o.window);
     const qreal scale = ui::qt::place(fullSize, opened.margins(), QRect(QPoint(), small)).scale;
     const QImage picture = offscreenPicture(scale, atLoad);
+    o.session->changeScreen(small);
+    ASSERT_TRUE(showsMaximised(small, picture)) << "not maximised to the smaller screen";
+
+    o.session->restore(o.window);
     const QImage shot = o.session->grabUntil(
         o.window, [&](const QImage& s) { return s == picture && centredOn(look(o)); }, 10s);
     const Seen restored = look(o);
