@@ -1,0 +1,27 @@
+#include "app/display_name.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace app {
+namespace {
+
+QString quoted(const QByteArray& s) { return QLatin1Char('"') + QString::fromLocal8Bit(s) + QLatin1Char('"'); }
+
+}  // namespace
+
+QString displayNamed(const QString& platform) {
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        const QByteArray display = qgetenv("WAYLAND_DISPLAY");
+        return QStringLiteral("the Wayland display ") + quoted(display.isEmpty() ? "wayland-0" : display);
+    }
+    return QStringLiteral("the display ") + quoted(qgetenv("DISPLAY"));
+}
+
+QString firstPlatform() {
+    const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(';'), 0, 0);
+    if (!chosen.isEmpty()) return chosen;
+    return qEnvironmentVariableIsEmpty("DISPLAY") ? QStringLiteral("wayland") : QStringLiteral("xcb");
+}
+
+}  // namespace app
