@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <mutex>
 #include <vector>
 
 #include "app/display_name.h"
@@ -23,6 +24,7 @@ struct Held {
     QString text;
 };
 
+std::mutex heldLock;  // Qt may log from threads of its own while it starts
 std::vector<Held> held;
 QtMessageHandler qtHandler = nullptr;  // Qt's default one unless someone installed another
 QByteArray unanswered;                 // made beforehand: the alarm's handler may not allocate
@@ -63,6 +65,7 @@ QString whyNot(const QString& loaderMessage) {
 }
 
 void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const std::lock_guard lock(heldLock);
     if (type == QtFatalMsg) giveUp(text);
     held.push_back({type, context.file, context.function, context.category, context.line, text});
 }
@@ -84,6 +87,7 @@ void releaseStartupMessages() {
     alarm(0);
     signal(SIGALRM, SIG_DFL);
     qInstallMessageHandler(qtHandler);
+    const std::lock_guard lock(heldLock);
     for (const Held& m : held) {
         const QMessageLogContext context(orNull(m.file), m.line, orNull(m.function), orNull(m.category));
         qtHandler(m.type, context, m.text);
