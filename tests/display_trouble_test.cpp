@@ -22,7 +22,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,16 +37,10 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using desktop::ChildProcess;
+using desktop::fileText;
 using desktop::XSession;
 
 constexpr QRgb tableGreen = qRgb(0, 192, 0);
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 const char* required(const char* variable) {
     const char* value = std::getenv(variable);
@@ -127,7 +120,7 @@ private:
     static inline const fs::path socketDir = "/tmp/.X11-unix";
     fs::path lockFile() const { return "/tmp/.X" + std::to_string(number_) + "-lock"; }
     bool heldByTheDead() const {
-        const int pid = std::atoi(slurp(lockFile()).c_str());
+        const int pid = std::atoi(fileText(lockFile()).c_str());
         return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH;
     }
     int number_ = 0;
@@ -202,7 +195,7 @@ TEST(DisplayTrouble, ADisplayThatNeverAnswersIsGivenUpInOneLineAfterTheBound) {
             continue;
         }
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << waitStatusText(*status);
-        EXPECT_EQ(slurp(scratch / std::to_string(k)), c.line);
+        EXPECT_EQ(fileText(scratch / std::to_string(k)), c.line);
         EXPECT_GE(took, app::displayAnswerBound) << "given up before the display had its time";
     }
 }
@@ -221,10 +214,10 @@ TEST(DisplayTrouble, AnXServerThatAnswersLateButWithinTheBoundKeepsTheGame) {
         std::this_thread::sleep_for(late);
     }
     ASSERT_NE(session.waitForWindow("Orvel Bingo", 30s), 0u)
-        << "no window after a display that answered after " << late.count() << " s; " << slurp(scratch / "stderr");
+        << "no window after a display that answered after " << late.count() << " s; " << fileText(scratch / "stderr");
     std::this_thread::sleep_until(started + app::displayAnswerBound + 2s);
-    EXPECT_TRUE(game->running()) << "the game ended " << waitStatusText(*game->waitFor(0ms)) << " once the bound had passed: "
-                                 << slurp(scratch / "stderr");
+    EXPECT_TRUE(game->running()) << "the game ended with " << waitStatusText(*game->waitFor(0ms))
+                                 << " once the bound had passed: " << fileText(scratch / "stderr");
 }
 
 TEST(DisplayTrouble, AnXServerKilledUnderARunningGameEndsItInOneLine) {
@@ -251,7 +244,7 @@ TEST(DisplayTrouble, AnXServerKilledUnderARunningGameEndsItInOneLine) {
     const auto status = game->waitFor(20s);
     ASSERT_TRUE(status) << "the program still runs without its display";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << waitStatusText(*status);
-    EXPECT_EQ(slurp(scratch / "stderr"), "orvel-bingo: the display \"" + session.display() + "\" went away\n");
+    EXPECT_EQ(fileText(scratch / "stderr"), "orvel-bingo: the display \"" + session.display() + "\" went away\n");
 }
 
 // What the program prints while it starts, against what Qt prints for a QApplication and
@@ -282,13 +275,13 @@ TEST(DisplayTrouble, QtsStartUpDiagnosticsReachStandardErrorAsQtPrintsThem) {
         const auto referenceStatus = reference->waitFor(30s);
         ASSERT_TRUE(referenceStatus && WIFEXITED(*referenceStatus) && WEXITSTATUS(*referenceStatus) == 0)
             << "the reference did not start Qt";
-        const std::string qt = slurp(scratch / "qt.txt");
+        const std::string qt = fileText(scratch / "qt.txt");
         ASSERT_FALSE(qt.empty()) << "Qt said nothing here, so the case shows nothing";
 
         auto game = launch(required("BINGO_PROGRAM"), env, scratch / "game.txt");
         ASSERT_NE(session.waitForWindow("Orvel Bingo", 30s), 0u) << "no window titled \"Orvel Bingo\"";
         game->terminate();
-        const std::string said = slurp(scratch / "game.txt");
+        const std::string said = fileText(scratch / "game.txt");
         EXPECT_EQ(said.substr(0, qt.size()), qt) << "the program said:\n" << said;
     }
 }

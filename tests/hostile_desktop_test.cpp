@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -37,15 +36,8 @@ using desktop::XSession;
 
 constexpr QRgb tableGreen = qRgb(0, 192, 0);
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 long long rssKb(pid_t pid) {
-    std::istringstream status(slurp("/proc/" + std::to_string(pid) + "/status"));
+    std::istringstream status(desktop::fileText("/proc/" + std::to_string(pid) + "/status"));
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6);
     return -1;
@@ -154,7 +146,7 @@ TEST_F(HostileDesktop, RunsNoOtherProgramWithOrWithoutASessionBusOrARuntimeDirec
         session->requestClose(w);
         expectExitStatus0(*game, "after the close request");
 
-        std::istringstream lines(slurp(trace));
+        std::istringstream lines(desktop::fileText(trace));
         int programs = 0, calls = 0;
         for (std::string line; std::getline(lines, line);) {
             if (line.find("execve(") != std::string::npos) {

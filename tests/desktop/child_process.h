@@ -34,4 +34,7 @@ private:
     std::optional<int> status_;
 };
 
+// The whole of a file a program wrote, such as its standard error; empty where there is none.
+std::string fileText(const std::string& path);
+
 }  // namespace desktop
