@@ -18,10 +18,4 @@ QString displayNamed(const QString& platform) {
     return QStringLiteral("the display ") + quoted(qgetenv("DISPLAY"));
 }
 
-QString firstPlatform() {
-    const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(';'), 0, 0);
-    if (!chosen.isEmpty()) return chosen;
-    return qEnvironmentVariableIsEmpty("DISPLAY") ? QStringLiteral("wayland") : QStringLiteral("xcb");
-}
-
 }  // namespace app

@@ -8,8 +8,4 @@ namespace app {
 
 QString displayNamed(const QString& platform);  // a Qt platform name such as "xcb" or "wayland-egl"
 
-// The platform Qt tries first: the first of QT_QPA_PLATFORM's list, otherwise X11, unless
-// no DISPLAY is set, where it can only be Wayland.
-QString firstPlatform();
-
 }  // namespace app

@@ -70,6 +70,14 @@ void hold(QtMsgType type, const QMessageLogContext& context, const QString& text
     held.push_back({type, context.file, context.function, context.category, context.line, text});
 }
 
+// The platform Qt tries first, where it would wait: the first of QT_QPA_PLATFORM's list,
+// otherwise X11, unless no DISPLAY is set, where only Wayland can keep it waiting.
+QString firstPlatform() {
+    const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(';'), 0, 0);
+    if (!chosen.isEmpty()) return chosen;
+    return qEnvironmentVariableIsEmpty("DISPLAY") ? QStringLiteral("wayland") : QStringLiteral("xcb");
+}
+
 void noAnswer(int) { sayAndExit(unanswered); }
 
 }  // namespace
