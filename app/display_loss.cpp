@@ -1,5 +1,6 @@
 #include "app/display_loss.h"
 
+#include <signal.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -34,6 +35,9 @@ EndWithDisplay::EndWithDisplay() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11) return;
     connection = x11->connection();
+    // xcb writes with plain writev: a request sent after the server died would end the
+    // program with SIGPIPE, silently, before the reader finds the connection broken.
+    signal(SIGPIPE, SIG_IGN);
     wentAway = "orvel-bingo: " + displayNamed(QStringLiteral("xcb")).toLocal8Bit() + " went away\n";
     passOn = qInstallMessageHandler(watch);
 }
