@@ -23,6 +23,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -94,9 +95,11 @@ public:
         for (number_ = 5400;; ++number_) {
             int fd = open(lockFile().c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
             if (fd < 0 && errno == EEXIST && heldByTheDead()) {
-                // Left by a test that was killed: taken over, as X servers do.
-                fs::remove(socket());
-                fs::remove(lockFile());
+                // Left by a test that was killed: taken over, as X servers do, unless it
+                // is another user's to remove.
+                std::error_code ignored;
+                fs::remove(socket(), ignored);
+                fs::remove(lockFile(), ignored);
                 fd = open(lockFile().c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
             }
             if (fd < 0 && errno == EEXIST) continue;
