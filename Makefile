@@ -38,6 +38,7 @@ debian:
 	@scripts/deps game tests
 	cmake -S . -B build/debian -G Ninja -DCMAKE_BUILD_TYPE=None -DBINGO_WERROR=ON \
 	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 	cmake --build build/debian
 
