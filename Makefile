@@ -1,7 +1,7 @@
 # A thin front over CMake; every target first installs the packages of its groups in
 # scripts/deps that are missing.
 .PHONY: all deps build run test test-default test-asan debian test-debian package package-check \
-        install bench fuzz screenshot clean
+        install dist bench fuzz screenshot clean
 
 all: build
 
@@ -67,6 +67,10 @@ install:
 	  -DCMAKE_INSTALL_PREFIX="$(PREFIX)" -DBINGO_GAMES_DIR="$(BINGO_GAMES_DIR)"
 	cmake --build build/release
 	DESTDIR="$(DESTDIR)" cmake --install build/release
+
+# The release tarball of the files tracked at HEAD: build/orvel-bingo-VERSION.tar.gz.
+dist:
+	@scripts/dist build
 
 # The game against an empty window, side by side under an Xvfb of its own: a few minutes.
 bench:
