@@ -39,7 +39,7 @@ LabelSpec cell(int k, int i) {
 
 LabelSpec header(int index) {
     const int k = index / 5 + 1, c = index % 5;
-    std::string caption = std::string(" ") + columnLetters[c];
+    std::string caption{' ', columnLetters[c]};
     if (index == 6 || index == 11) caption = "  I";
     if (index == 8) caption = "G";
     return {.caption = caption,

@@ -32,7 +32,11 @@ public:
     std::vector<std::string> list;
 };
 
-std::string text(int n) { return " " + std::to_string(n); }
+std::string text(int n) {
+    std::string caption = " ";
+    caption += std::to_string(n);
+    return caption;
+}
 
 // Whether a caption is the number text of n, without building the text.
 bool shows(const std::string& caption, int n) {
