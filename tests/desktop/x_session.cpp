@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -109,6 +110,14 @@ XSession::~XSession() {
     if (dpy_) XCloseDisplay(dpy_);
     windowManager_.reset();
     server_.reset();
+}
+
+void XSession::endServer(int signal) {
+    XCloseDisplay(dpy_);
+    dpy_ = nullptr;
+    windowManager_.reset();
+    kill(server_->pid(), signal);
+    server_->waitFor(20s);
 }
 
 void XSession::waitForWindowManager() {

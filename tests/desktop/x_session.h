@@ -32,6 +32,10 @@ public:
     ~XSession();
 
     const std::string& display() const { return display_; }  // ":N"
+    pid_t serverPid() const { return server_->pid(); }
+    // Ends the X server with `signal` under whatever runs on it; the session's own
+    // connection is closed first, and nothing but the destructor may follow.
+    void endServer(int signal);
     QSize screenSize() const;
 
     // Starts a program of the real window on this display.
