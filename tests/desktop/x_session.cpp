@@ -7,8 +7,10 @@
 #include <X11/extensions/XTest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -84,9 +86,11 @@ std::vector<long> cardinals(Display* dpy, Window w, const char* name) {
     return values;
 }
 
+std::string modeName(QSize size) { return std::to_string(size.width()) + "x" + std::to_string(size.height()); }
+
 }  // namespace
 
-XSession::XSession(QSize screen, bool windowManager) {
+XSession::XSession(QSize screen, bool windowManager) : modes_{modeName(screen)} {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe");
     const std::string geometry = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
@@ -249,6 +253,31 @@ void XSession::changeMaximised(WindowId w, bool on) {
                static_cast<long>(XInternAtom(dpy_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), fromPager);
 }
 
+void XSession::changeScreen(QSize size) {
+    constexpr const char* output = "screen";  // Xvfb's one output
+    const std::string mode = modeName(size);
+    auto xrandr = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "xrandr");
+        ChildProcess run(args, {"DISPLAY=" + display_});
+        constexpr auto timeout = 20s;
+        const std::optional<int> status = run.waitFor(timeout);
+        if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
+            throw std::runtime_error("xrandr " + args[1] + " " + args[2] + " failed or took over " + seconds(timeout));
+    };
+    if (modes_.insert(mode).second) {
+        // Timings are of no matter to a virtual screen.
+        xrandr({"--newmode", mode, "0", std::to_string(size.width()), "0", "0", "0", std::to_string(size.height()),
+                "0", "0", "0"});
+        xrandr({"--addmode", output, mode});
+    }
+    xrandr({"--output", output, "--mode", mode});
+}
+
+void XSession::move(WindowId w, QPoint p) {
+    XMoveWindow(dpy_, w, p.x(), p.y());
+    XSync(dpy_, False);
+}
+
 void XSession::resize(WindowId w, QSize size) {
     XResizeWindow(dpy_, w, static_cast<unsigned>(size.width()), static_cast<unsigned>(size.height()));
     XSync(dpy_, False);
@@ -276,6 +305,13 @@ QRect XSession::workArea() {
     if (area.size() < 4) return {QPoint(), screenSize()};
     return {static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
             static_cast<int>(area[3])};
+}
+
+QSize XSession::maximumSize(WindowId w) {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(dpy_, w, &hints, &supplied) || !(hints.flags & PMaxSize)) return {};
+    return {hints.max_width, hints.max_height};
 }
 
 std::vector<QImage> XSession::icons(WindowId w) {

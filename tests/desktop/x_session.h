@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,13 +61,19 @@ public:
     void setKey(const char* keysym, bool down);
     void sync();
 
+    // Switches the screen to another size as xrandr does on a desktop, through a mode of
+    // that size on the X server's output. No larger than the size the session started at.
+    void changeScreen(QSize size);
+
     void maximise(WindowId w);
     void restore(WindowId w);  // undoes maximise
     void resize(WindowId w, QSize size);
+    void move(WindowId w, QPoint rootPosition);
     void requestClose(WindowId w);  // the close button's request, through the window manager
 
     QRect frame(WindowId w);  // the window with the window manager's frame, in root coordinates
     QRect workArea();         // the screen less what panels take, as the window manager tells
+    QSize maximumSize(WindowId w);  // the largest size the window tells its window manager; none if it sets none
     std::vector<QImage> icons(WindowId w);  // the images of _NET_WM_ICON, in its order
 
 private:
@@ -76,6 +83,7 @@ private:
 
     std::unique_ptr<ChildProcess> server_, windowManager_;
     std::string display_;
+    std::set<std::string> modes_;  // the screen sizes xrandr knows, "WxH"
     _XDisplay* dpy_ = nullptr;
 };
 
