@@ -69,14 +69,14 @@ Window findNamed(Display* dpy, Window parent, const std::string& title) {
     return found;
 }
 
-// A property of 32-bit items, as Xlib hands them over: in longs.
-std::vector<long> cardinals(Display* dpy, Window w, const char* name) {
-    Atom type = None;
+// A property of 32-bit items of a type, as Xlib hands them over: in longs.
+std::vector<long> cardinals(Display* dpy, Window w, const char* name, Atom type = XA_CARDINAL) {
+    Atom actual = None;
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 1L << 20, False, XA_CARDINAL, &type, &format,
-                       &items, &after, &data);
+    XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 1L << 20, False, type, &actual, &format, &items,
+                       &after, &data);
     std::vector<long> values;
     if (data && format == 32) values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + items);
     if (data) XFree(data);
@@ -111,23 +111,36 @@ XSession::~XSession() {
     server_.reset();
 }
 
+// openbox names itself on the root window before it takes requests, and one sent in
+// between is lost, not answered late: ready once it has answered a request for the frame
+// of a window of the test's own, the first thing the program asks of it, asked again until
+// it does.
 void XSession::waitForWindowManager() {
-    const Atom check = XInternAtom(dpy_, "_NET_SUPPORTING_WM_CHECK", False);
     constexpr auto timeout = 20s;
     const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), check, 0, 1, False, XA_WINDOW, &type, &format, &items,
-                           &after, &data);
-        if (data) XFree(data);
-        if (items == 1) return;
+    auto notReady = [&](const char* what) {
+        return std::runtime_error(std::string("openbox did not ") + what + " on " + display_ + " within " +
+                                  seconds(timeout));
+    };
+    const Window root = DefaultRootWindow(dpy_);
+    while (cardinals(dpy_, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).size() != 1) {
+        if (Clock::now() >= deadline) throw notReady("announce itself (_NET_SUPPORTING_WM_CHECK)");
         std::this_thread::sleep_for(20ms);
     }
-    throw std::runtime_error("openbox did not announce itself (_NET_SUPPORTING_WM_CHECK) on " + display_ + " within " +
-                             seconds(timeout));
+    const Window probe = XCreateSimpleWindow(dpy_, root, 0, 0, 10, 10, 0, 0, 0);
+    for (auto asked = Clock::time_point(); cardinals(dpy_, probe, "_NET_FRAME_EXTENTS").size() != 4;) {
+        if (Clock::now() >= deadline) {
+            XDestroyWindow(dpy_, probe);
+            throw notReady("answer a request for a window's frame (_NET_REQUEST_FRAME_EXTENTS)");
+        }
+        if (Clock::now() - asked >= 100ms) {
+            sendToRoot(probe, "_NET_REQUEST_FRAME_EXTENTS", 0, 0, 0, 0);
+            asked = Clock::now();
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    XDestroyWindow(dpy_, probe);
+    XSync(dpy_, False);
 }
 
 QSize XSession::screenSize() const {
@@ -247,6 +260,13 @@ void XSession::resize(WindowId w, QSize size) {
 
 void XSession::requestClose(WindowId w) { sendToRoot(w, "_NET_CLOSE_WINDOW", CurrentTime, fromPager, 0, 0); }
 
+bool XSession::minimise(WindowId w) {
+    sendToRoot(w, "WM_CHANGE_STATE", IconicState, 0, 0, 0);
+    for (const auto deadline = Clock::now() + 5s; Clock::now() < deadline; std::this_thread::sleep_for(10ms))
+        if (!viewable(dpy_, w)) return true;
+    return false;
+}
+
 QRect XSession::frame(WindowId w) {
     Window top = w;
     for (;;) {
@@ -296,9 +316,11 @@ QImage XSession::grabUntil(WindowId w, const std::function<bool(const QImage&)>&
     return shot;
 }
 
-std::unique_ptr<ChildProcess> XSession::launch(const std::string& program) const {
-    return std::make_unique<ChildProcess>(std::vector<std::string>{program},
-                                          std::vector<std::string>{"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb"});
+std::unique_ptr<ChildProcess> XSession::launch(const std::string& program,
+                                               const std::vector<std::string>& extraEnv) const {
+    std::vector<std::string> env{"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb"};
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    return std::make_unique<ChildProcess>(std::vector<std::string>{program}, env);
 }
 
 }  // namespace desktop

@@ -34,8 +34,8 @@ public:
     const std::string& display() const { return display_; }  // ":N"
     QSize screenSize() const;
 
-    // Starts a program of the real window on this display.
-    std::unique_ptr<ChildProcess> launch(const std::string& program) const;
+    // Starts a program of the real window on this display, with `extraEnv` ("NAME=value").
+    std::unique_ptr<ChildProcess> launch(const std::string& program, const std::vector<std::string>& extraEnv = {}) const;
 
     // The viewable top-level client window with this title, or 0 after `timeout`.
     WindowId waitForWindow(const std::string& title, std::chrono::milliseconds timeout);
@@ -45,7 +45,7 @@ public:
     // Grabs until a picture satisfies `done` or `timeout` has passed; the last grab.
     QImage grabUntil(WindowId w, const std::function<bool(const QImage&)>& done, std::chrono::milliseconds timeout);
 
-    void activate(WindowId w);  // asks the window manager for focus and waits for it
+    void activate(WindowId w);  // asks the window manager for focus and waits for it; brings back a minimised window
     void pressKeys(std::initializer_list<const char*> keysyms);  // held in order, released in reverse
     void click(QPoint rootPosition);
 
@@ -60,6 +60,7 @@ public:
     void restore(WindowId w);  // undoes maximise
     void resize(WindowId w, QSize size);
     void requestClose(WindowId w);  // the close button's request, through the window manager
+    bool minimise(WindowId w);      // as a taskbar asks; whether the window left the screen within 5 s
 
     QRect frame(WindowId w);  // the window with the window manager's frame, in root coordinates
     QRect workArea();         // the screen less what panels take, as the window manager tells
