@@ -85,7 +85,7 @@ std::vector<long> cardinals(Display* dpy, Window w, const char* name, Atom type 
 
 }  // namespace
 
-XSession::XSession(QSize screen, bool windowManager) {
+XSession::XSession(QSize screen, bool windowManager, const std::string& windowManagerConfig) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe");
     const std::string geometry = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
@@ -100,7 +100,9 @@ XSession::XSession(QSize screen, bool windowManager) {
     if (!dpy_) throw std::runtime_error("cannot open the display " + display_ + " that Xvfb named");
     XSetErrorHandler(noteError);
     if (!windowManager) return;
-    windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"},
+    std::vector<std::string> wmArgs{"openbox", "--sm-disable"};
+    if (!windowManagerConfig.empty()) wmArgs.insert(wmArgs.end(), {"--config-file", windowManagerConfig});
+    windowManager_ = std::make_unique<ChildProcess>(wmArgs,
                                                     std::vector<std::string>{"DISPLAY=" + display_});
     waitForWindowManager();
 }
@@ -112,32 +114,39 @@ XSession::~XSession() {
 }
 
 // openbox names itself on the root window before it takes requests, and one sent in
-// between is lost, not answered late: ready once it has answered a request for the frame
-// of a window of the test's own, the first thing the program asks of it, asked again until
-// it does.
+// between is lost, not answered late: ready once it has answered a request for a window's
+// frame, the first thing the program asks of it.
 void XSession::waitForWindowManager() {
     constexpr auto timeout = 20s;
     const auto deadline = Clock::now() + timeout;
-    auto notReady = [&](const char* what) {
-        return std::runtime_error(std::string("openbox did not ") + what + " on " + display_ + " within " +
-                                  seconds(timeout));
-    };
-    const Window root = DefaultRootWindow(dpy_);
-    while (cardinals(dpy_, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).size() != 1) {
-        if (Clock::now() >= deadline) throw notReady("announce itself (_NET_SUPPORTING_WM_CHECK)");
+    while (cardinals(dpy_, DefaultRootWindow(dpy_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).size() != 1) {
+        if (Clock::now() >= deadline)
+            throw std::runtime_error("openbox did not announce itself (_NET_SUPPORTING_WM_CHECK) on " + display_ +
+                                     " within " + seconds(timeout));
         std::this_thread::sleep_for(20ms);
     }
-    const Window probe = XCreateSimpleWindow(dpy_, root, 0, 0, 10, 10, 0, 0, 0);
+    syncWindowManager(timeout);
+}
+
+// The window manager handles requests in the order they come, so once it has answered one
+// for the frame of a new window of the test's own, it has handled every request sent
+// before. Asked again until answered, as one sent while it starts is lost; each time for a
+// new window, so that no answer to an earlier request passes for this one's.
+void XSession::syncWindowManager(std::chrono::milliseconds timeout) {
+    if (!windowManager_) return;
+    const Window probe = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 10, 10, 0, 0, 0);
+    const auto deadline = Clock::now() + timeout;
     for (auto asked = Clock::time_point(); cardinals(dpy_, probe, "_NET_FRAME_EXTENTS").size() != 4;) {
         if (Clock::now() >= deadline) {
             XDestroyWindow(dpy_, probe);
-            throw notReady("answer a request for a window's frame (_NET_REQUEST_FRAME_EXTENTS)");
+            throw std::runtime_error("openbox did not answer a request for a window's frame (_NET_REQUEST_FRAME_EXTENTS) on " +
+                                     display_ + " within " + seconds(timeout));
         }
         if (Clock::now() - asked >= 100ms) {
             sendToRoot(probe, "_NET_REQUEST_FRAME_EXTENTS", 0, 0, 0, 0);
             asked = Clock::now();
         }
-        std::this_thread::sleep_for(10ms);
+        std::this_thread::sleep_for(1ms);
     }
     XDestroyWindow(dpy_, probe);
     XSync(dpy_, False);
@@ -251,11 +260,13 @@ void XSession::changeMaximised(WindowId w, bool on) {
     sendToRoot(w, "_NET_WM_STATE", on ? add : remove,
                static_cast<long>(XInternAtom(dpy_, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
                static_cast<long>(XInternAtom(dpy_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), fromPager);
+    syncWindowManager();
 }
 
 void XSession::resize(WindowId w, QSize size) {
     XResizeWindow(dpy_, w, static_cast<unsigned>(size.width()), static_cast<unsigned>(size.height()));
     XSync(dpy_, False);
+    syncWindowManager();
 }
 
 void XSession::requestClose(WindowId w) { sendToRoot(w, "_NET_CLOSE_WINDOW", CurrentTime, fromPager, 0, 0); }

@@ -25,8 +25,9 @@ using WindowId = unsigned long;  // an X window; 0 for none
 
 class XSession {
 public:
-    // With openbox unless `windowManager` is false.
-    explicit XSession(QSize screen = {1280, 1024}, bool windowManager = true);
+    // With openbox unless `windowManager` is false; its own settings unless a file of
+    // them is named.
+    explicit XSession(QSize screen = {1280, 1024}, bool windowManager = true, const std::string& windowManagerConfig = {});
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
     ~XSession();
@@ -56,6 +57,8 @@ public:
     void setKey(const char* keysym, bool down);
     void sync();
 
+    // Each returns once the window manager has handled the request; the program may still
+    // be answering it.
     void maximise(WindowId w);
     void restore(WindowId w);  // undoes maximise
     void resize(WindowId w, QSize size);
@@ -70,6 +73,7 @@ private:
     void sendToRoot(WindowId w, const char* message, long a0, long a1, long a2, long a3);
     void changeMaximised(WindowId w, bool on);
     void waitForWindowManager();
+    void syncWindowManager(std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
     std::unique_ptr<ChildProcess> server_, windowManager_;
     std::string display_;
