@@ -32,11 +32,12 @@ test-asan:
 	ctest --preset asan
 
 # Built as Debian builds its packages, in build/debian: build type None, with the flags
-# of dpkg-buildflags, hardening included. The .deb is made from this build.
+# of dpkg-buildflags, hardening included, and warnings left as warnings, as a packager's
+# build leaves them. The .deb is made from this build.
 debian: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 debian:
 	@scripts/deps game tests
-	cmake -S . -B build/debian -G Ninja -DCMAKE_BUILD_TYPE=None -DBINGO_WERROR=ON \
+	cmake -S . -B build/debian -G Ninja -DCMAKE_BUILD_TYPE=None \
 	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 	cmake --build build/debian

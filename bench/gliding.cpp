@@ -1,7 +1,7 @@
-// The game's window as the program opens it, but Start also jumps the game's clock 57 s
-// ahead, just before the tenth call: a game measured from outside from a second after
-// Start then holds the glides of calls 10 and 11, which a game measured from its own
-// start reaches only after a minute.
+// The game's window as the program opens it, but Start also jumps the game's clock ahead
+// to three seconds before the tenth call: a game measured from outside from a second
+// after Start then holds the glides of calls 10 and 11, which a game measured from its
+// own start reaches only after ten call intervals.
 //
 //   bench-gliding
 
@@ -12,6 +12,7 @@
 
 #include "game/frmbingo.h"
 #include "ui/qt/bingo_window.h"
+#include "ui/timings.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -20,7 +21,7 @@ int main(int argc, char* argv[]) {
     ui::qt::BingoWindow window(form);
     // Connected after the window's own handler, so the jump follows the Start it made.
     QObject::connect(window.qtButton(form.Cmdstart), &QPushButton::clicked, &window,
-                     [&window] { window.skipAhead(std::chrono::seconds(57)); });
+                     [&window] { window.skipAhead(10 * ui::timings::callInterval - std::chrono::seconds(3)); });
     if (const QScreen* screen = window.screen())
         window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();

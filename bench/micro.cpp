@@ -15,6 +15,7 @@
 #include "support/counting_new.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
+#include "ui/timings.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ void BM_GlideStepPaint(benchmark::State& state) {
     Game g;
     ui::qt::BingoWindow window(g.form);
     g.form.Cmdstart.click();
-    g.form.scheduler.advanceBy(60s);
+    g.form.scheduler.advanceBy(10 * ui::timings::callInterval);
     window.catchUp();  // the buttons as the game left them; the clock is ahead already
     g.form.scheduler.advanceBy(50ms);
     QRegion step;

@@ -28,6 +28,7 @@
 #include "support/counting_new.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
+#include "ui/timings.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ int main(int argc, char* argv[]) {
     window.qtButton(form.Cmdstart)->click();
     const Clock::time_point started = window.epoch() + (form.Tmr2.nextTick() - form.Tmr2.interval());
     const Pace playing = measurePace(window, form, form.Tmr3, phase);
-    runFor(std::chrono::seconds(6 * calls + 2), [&] { return form.numbersgone >= calls; });
+    runFor(ui::timings::callInterval * calls + 2s, [&] { return form.numbersgone >= calls; });
     runFor(1s, [] { return false; });  // the last glide
 
     // Each call is seen at the first paint that shows it.
@@ -200,10 +201,10 @@ int main(int argc, char* argv[]) {
         }
     double firstOffset = 0, worstLate = 0, worstSpacing = 0;
     for (std::size_t k = 0; k < seen.size(); ++k) {
-        const auto due = started + std::chrono::seconds(6 * (k + 1));
+        const auto due = started + ui::timings::callInterval * static_cast<int>(k + 1);
         worstLate = std::max(worstLate, std::abs(ms(seen[k] - due)));
         if (k == 0) firstOffset = ms(seen[k] - started);
-        else worstSpacing = std::max(worstSpacing, std::abs(ms(seen[k] - seen[k - 1]) - 6000.0));
+        else worstSpacing = std::max(worstSpacing, std::abs(ms(seen[k] - seen[k - 1]) - ms(ui::timings::callInterval)));
     }
 
     // The glides, from the tenth call on: the paints between a call and the next second.

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/timings.h"
+
 namespace {
 
 using Values = std::map<std::string, std::vector<double>>;
@@ -267,10 +269,12 @@ int main(int argc, char* argv[]) {
            "", "", ""});
     {
         const double first = one("first_call_ms"), spacing = one("call_worst_spacing_ms"), late = one("call_worst_late_ms");
-        const bool ok = one("calls") >= 20 && first >= 6000 && first <= 6010 && spacing <= 10;
-        t.add({"First call after Start (ms); worst spacing off 6 s; worst off its due time (ms), " +
-                   fmt(one("calls"), 0) + " calls",
-               "", fmt(first, 1) + "; " + fmt(spacing, 1) + "; " + fmt(late, 1), "", "6000–6010; ≤ 10",
+        const double due = std::chrono::duration<double, std::milli>(ui::timings::callInterval).count();
+        const bool ok = one("calls") >= 20 && first >= due && first <= due + 10 && spacing <= 10;
+        t.add({"First call after Start (ms); worst spacing off " + fmt(due / 1000, 0) +
+                   " s; worst off its due time (ms), " + fmt(one("calls"), 0) + " calls",
+               "", fmt(first, 1) + "; " + fmt(spacing, 1) + "; " + fmt(late, 1), "",
+               fmt(due, 0) + "–" + fmt(due + 10, 0) + "; ≤ 10",
                met(std::optional<bool>(ok))});
     }
 

@@ -1,5 +1,5 @@
 // The row of recent calls: the first nine calls fill it from the left; from the tenth on
-// a call enters at the right and the row glides one place left in eleven 50 ms steps.
+// a call enters at the right and the row glides one place left, a step on each tick of Tmr4.
 
 #include "game/frmbingo.h"
 #include "ui/number_text.h"
@@ -40,19 +40,19 @@ void Frmbingo::lisaanumero() {
 
 void Frmbingo::Tmr4_Timer() {
     for (i = 1; i <= 9; i++)
-        if (Lblarv[9].left() > 11400) Lblarv[i].setLeft(Lblarv[i].left() - 120);
-    if (Lblarv[1].left() != 840) return;
+        if (Lblarv[9].left() > tickerHome(8)) Lblarv[i].setLeft(Lblarv[i].left() - glideStep);
+    if (Lblarv[1].left() != tickerHome(0)) return;
     // End of the glide: every label back home, every caption one label to the left.
     Lblarv[0].setCaption(Lblarv[1].caption());
     Lblarv[0].setVisible(true);
     Lblarv[1].setVisible(false);
     for (i = 1; i <= 8; i++) {
-        Lblarv[i].setLeft(Lblarv[i].left() + 1320);
+        Lblarv[i].setLeft(Lblarv[i].left() + tickerPitch);
         Lblarv[i].setCaption(Lblarv[i + 1].caption());
         Lblarv[i].setVisible(true);
         Lblarv[i + 1].setVisible(false);
     }
-    Lblarv[i].setLeft(Lblarv[i].left() + 1320);  // i is 9 after the loop
+    Lblarv[i].setLeft(Lblarv[i].left() + tickerPitch);  // i is 9 after the loop
     Tmr4.setEnabled(false);
 }
 

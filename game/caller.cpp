@@ -1,10 +1,12 @@
 // The clock and the caller: Tmr2 counts the seconds of a game and calls an uncalled
-// number every sixth one; Tmr3 keeps the random source moving while a game runs.
+// number each time a call interval of them is full; Tmr3 keeps the random source moving
+// while a game runs.
 
 #include <cmath>
 
 #include "game/frmbingo.h"
 #include "ui/number_text.h"
+#include "ui/timings.h"
 
 namespace bingo {
 
@@ -16,7 +18,7 @@ void Frmbingo::Tmr2_Timer() {
     if (seconds < int16Max) seconds++;  // a game of nine hours keeps its clock at the limit
     Lbltime2.setCaption(ui::numberText(seconds));
     if (drawtick < int16Max) drawtick++;
-    if (numbersgone >= 75 || drawtick != 6) return;
+    if (numbersgone >= 75 || drawtick != ui::timings::secondsPerCall) return;
     drawtick = 0;
     do {
         callnumber = static_cast<Int16>(std::floor(rnd() * 75) + 1);

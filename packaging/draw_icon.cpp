@@ -9,6 +9,7 @@
 #include <QPen>
 #include <QString>
 #include <QTextStream>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -55,11 +56,23 @@ bool writePng(int size, const QString& path) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, large);
     painter.scale(size / kGrid, size / kGrid);
+    painter.setBrush(colour(kTileColour));
     if (large) {
         painter.setPen(QPen(colour(kOutlineColour), kTile.outlineWidth));
-        painter.setBrush(colour(kTileColour));
         const QRectF tile(kTile.inset, kTile.inset, kTile.side(), kTile.side());
         painter.drawRoundedRect(tile, kTile.radius, kTile.radius);
+    } else {
+        // Hard edges want whole pixels: the tile's sides on the pixel grid, its outline one
+        // pixel wide however small the icon; only its round corners are smoothed.
+        const double pixelsPerUnit = size / kGrid;
+        const double edge = std::floor(kTile.inset * pixelsPerUnit) + 0.5;
+        const double radius = kTile.radius * pixelsPerUnit;
+        painter.save();
+        painter.resetTransform();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(colour(kOutlineColour), 1));
+        painter.drawRoundedRect(QRectF(edge, edge, size - 2 * edge, size - 2 * edge), radius, radius);
+        painter.restore();
     }
     const auto line = [&](const Stroke& s, const char* hex) {
         painter.setPen(QPen(colour(hex), kBarWidth, Qt::SolidLine, Qt::FlatCap));

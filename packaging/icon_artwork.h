@@ -1,7 +1,8 @@
 // The program's icon for the icon theme as one vector description, on a 32-unit square:
-// the window icon's black diagonal cross with its dark grey shadow. Below 48 px it is drawn
-// with hard pixel edges, crisp as the window icon's images; from 48 px up with smooth edges
-// on a rounded light tile, so that it reads on dark panels as well as light ones.
+// the window icon's black diagonal cross with its dark grey shadow, on a rounded light tile
+// at every size, so that it reads on dark panels as well as light ones. Below 48 px the
+// cross is drawn with hard pixel edges, crisp as the window icon's images, and the tile's
+// sides on whole pixels; from 48 px up everything is drawn with smooth edges.
 #pragma once
 
 #include <array>
@@ -9,7 +10,7 @@
 namespace icon_artwork {
 
 constexpr double kGrid = 32;       // the side of the design square, in units
-constexpr int kLargeFrom = 48;     // the smallest size, in pixels, drawn smooth and on the tile
+constexpr int kLargeFrom = 48;     // the smallest size, in pixels, drawn smooth throughout
 
 struct Point {
     double x, y;

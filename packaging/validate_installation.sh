@@ -4,10 +4,18 @@
 # validate_installation.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1 id=$2
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+root=$scratch/root
 
-DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+# cmake --install ends by writing install_manifest.txt into the build tree, which a test
+# must leave as it is (it may not even be writable): the build's install script runs from
+# a copy that writes its manifest into the scratch directory instead.
+script=$(<"$build/cmake_install.cmake")
+manifest="file(WRITE \"$build/"
+[[ $script == *"$manifest"* ]] || { echo "the install script writes its manifest elsewhere"; exit 1; }
+printf '%s\n' "${script//"$manifest"/"file(WRITE \"$scratch/"}" >"$scratch/cmake_install.cmake"
+DESTDIR=$root cmake -DCMAKE_INSTALL_PREFIX=/usr -P "$scratch/cmake_install.cmake" >/dev/null
 usr=$root/usr
 
 # A PNG's width and height are the two big-endian words after its IHDR tag.

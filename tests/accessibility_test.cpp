@@ -163,13 +163,14 @@ TEST_F(AccessibleWindow, NamesAreSaidAsHeardWhileCaptionsStayAsPainted) {
     });
 
     t.press(t.form.Cmdstart);
-    t.callAndMark(1, {0, 1, 2, 3, 4});  // a win on the fifth call, 30 seconds in
+    t.callAndMark(1, {0, 1, 2, 3, 4});  // a win on the fifth call
     window.catchUp();
-    ASSERT_EQ(t.form.besttime, 30);
+    const int won = 5 * secondsPerCall;
+    ASSERT_EQ(t.form.besttime, won);
     check({
-        {textStarting("Time:"), "Time: 30 seconds", &f.Lbltime2, " 30"},
+        {textStarting("Time:"), QString("Time: %1 seconds").arg(won), &f.Lbltime2, ui::numberText(won)},
         {textStarting("5 "), "5 numbers gone", &f.Lblnumbers2, " 5"},
-        {textStarting("Best:"), "Best: 30 seconds", &f.Lblbest2, " 30"},
+        {textStarting("Best:"), QString("Best: %1 seconds").arg(won), &f.Lblbest2, ui::numberText(won)},
     });
     ASSERT_EQ(calls()->childCount(), 5);
     for (int j = 0; j < 5; ++j) {
@@ -351,7 +352,7 @@ TEST_F(AccessibleWindow, ChangesAreToldAfterEachEvent) {
     EXPECT_EQ(listening.count(QAccessible::NameChanged, "B 7"), 1) << "the notification's name";
     EXPECT_EQ(listening.count(QAccessible::ObjectShow, "B 7"), 1) << "the notification shown anew";
     EXPECT_EQ(listening.count(QAccessible::ObjectCreated, "B 7"), 1) << "the call joins the list";
-    EXPECT_EQ(listening.count(QAccessible::NameChanged, "Time: 6 seconds"), 1);
+    EXPECT_EQ(listening.count(QAccessible::NameChanged, QString("Time: %1 seconds").arg(secondsPerCall)), 1);
     EXPECT_EQ(listening.count(QAccessible::NameChanged, "1 numbers gone"), 1);
     EXPECT_EQ(listening.count(QAccessible::ObjectShow, "1 numbers gone"), 1);
 

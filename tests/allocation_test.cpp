@@ -24,9 +24,9 @@ TEST(Allocation, PlayingAllocatesNothingThroughACallAndItsGlide) {
     Table t;
     t.press(t.form.Cmdstart);
     WakeLoop loop{t.form};
-    loop.runUntil(61s);  // ten calls and the first glide: every buffer at its size
+    loop.runUntil(10 * callInterval + 1s);  // ten calls and the first glide: every buffer at its size
     const support::AllocationCount count;
-    loop.runUntil(67s);
+    loop.runUntil(11 * callInterval + 1s);
     EXPECT_EQ(count.made(), 0);
     EXPECT_EQ(t.form.numbersgone, 11);
     EXPECT_FALSE(t.form.Tmr4.enabled());

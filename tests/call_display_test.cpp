@@ -72,14 +72,14 @@ using CallRow = TableTest;
 TEST_F(CallRow, CountIsHiddenUntilTheFirstCallOfEachGame) {
     for (int game = 1; game <= 2; ++game) {
         press(form.Cmdstart);
-        runClockTo(5);
+        runClockTo(secondsPerCall - 1);
         EXPECT_FALSE(form.Lblnumbers1.visible()) << "game " << game;
         EXPECT_FALSE(form.Lblnumbers2.visible()) << "game " << game;
         callNext();
         EXPECT_TRUE(form.Lblnumbers1.visible()) << "game " << game;
         EXPECT_TRUE(form.Lblnumbers2.visible()) << "game " << game;
         EXPECT_EQ(form.Lblnumbers2.caption(), " 1");
-        EXPECT_EQ(form.Lbltime2.caption(), " 6");
+        EXPECT_EQ(form.Lbltime2.caption(), ui::numberText(secondsPerCall));
         callNext();
         EXPECT_EQ(form.Lblnumbers2.caption(), " 2");
         press(form.Cmdquit);

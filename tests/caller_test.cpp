@@ -1,9 +1,10 @@
-// The clock and the caller: a second per tick of Tmr2, a call on every sixth, no number
+// The clock and the caller: a second per tick of Tmr2, a call every call interval, no number
 // twice, and the stirring of the random source by Tmr3 from Start until New game.
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "support/table.h"
 
@@ -14,17 +15,29 @@ using Caller = TableTest;
 
 constexpr long long valuesPerSecondOfTmr3 = 2 * 500;
 
-TEST_F(Caller, EverySixthTickCalls) {
+TEST_F(Caller, TheTickThatEndsEachCallIntervalCalls) {
     press(form.Cmdstart);
-    for (int tick = 1; tick <= 13; ++tick) {
+    for (int tick = 1; tick <= 2 * secondsPerCall + 1; ++tick) {
         const long long before = random.taken();
         advance(1s);
-        const int calls = tick / 6;
+        const int calls = tick / secondsPerCall;
         EXPECT_EQ(form.Lbltime2.caption(), ui::numberText(tick));
         EXPECT_EQ(form.numbersgone, calls) << "tick " << tick;
         EXPECT_EQ(rowShown().size(), static_cast<std::size_t>(calls)) << "tick " << tick;
         const long long drawsForACall = random.taken() - before - valuesPerSecondOfTmr3;
-        EXPECT_EQ(drawsForACall > 0, tick % 6 == 0) << "tick " << tick;
+        EXPECT_EQ(drawsForACall > 0, tick % secondsPerCall == 0) << "tick " << tick;
+    }
+}
+
+// The pace the game is known by, as its players meet it: the first call when the clock
+// shows six seconds, then one every six seconds.
+TEST_F(Caller, ACallEverySixSeconds) {
+    press(form.Cmdstart);
+    const std::pair<int, int> callsBySecond[] = {{5, 0}, {6, 1}, {11, 1}, {12, 2}, {17, 2}, {18, 3}};
+    for (const auto& [second, calls] : callsBySecond) {
+        runClockTo(second);
+        EXPECT_EQ(form.Lbltime2.caption(), ui::numberText(second));
+        EXPECT_EQ(form.numbersgone, calls) << "at " << second << " seconds";
     }
 }
 
@@ -33,7 +46,7 @@ TEST_F(Caller, SeventyFiveCallsCallEveryNumberOnceThenTheClockRunsOn) {
     std::multiset<int> numbers;
     for (int call = 1; call <= 75; ++call) {
         callNext();
-        EXPECT_EQ(form.seconds, 6 * call);
+        EXPECT_EQ(form.seconds, secondsPerCall * call);
         numbers.insert(form.callnumber);
     }
     for (int n = 1; n <= 75; ++n) EXPECT_EQ(numbers.count(n), 1u) << n;
@@ -44,7 +57,7 @@ TEST_F(Caller, SeventyFiveCallsCallEveryNumberOnceThenTheClockRunsOn) {
     for (int second = 0; second < 60; ++second) advance(1s);  // as a window wakes, no stall
     EXPECT_EQ(random.taken() - before, 60 * valuesPerSecondOfTmr3);  // no more draws for calls
     EXPECT_EQ(form.numbersgone, 75);
-    EXPECT_EQ(form.Lbltime2.caption(), " 510");
+    EXPECT_EQ(form.Lbltime2.caption(), ui::numberText(75 * secondsPerCall + 60));
     EXPECT_EQ(form.Lblnumbers2.caption(), " 75");
     EXPECT_EQ(phase(), Phase::Playing);
 }
@@ -79,13 +92,13 @@ TEST_F(Caller, StirringGoesOnAfterTheGameUntilNewGame) {
     press(form.Cmdstart);
     callNext(9);
     callNext(33);
-    runClockTo(13);
+    runClockTo(2 * secondsPerCall + 1);
     press(form.Cmdquit);
 
     const long long before = random.taken();
     for (int second = 0; second < 20; ++second) advance(1s);
     EXPECT_EQ(random.taken() - before, 20 * valuesPerSecondOfTmr3);
-    EXPECT_EQ(form.Lbltime2.caption(), " 13");  // the clock stopped with the game
+    EXPECT_EQ(form.Lbltime2.caption(), ui::numberText(2 * secondsPerCall + 1));  // the clock stopped with the game
     EXPECT_TRUE(called(9));
     EXPECT_TRUE(called(33));
 
@@ -111,7 +124,7 @@ TEST_F(Caller, TheClockStopsAtItsLimitAndTheGameGoesOn) {
     EXPECT_EQ(form.Lbltime2.caption(), " 32767");
     EXPECT_EQ(form.seconds, 32767);
 
-    constexpr int ticksToTheLastCall = 450, lastTick = ticksToTheLastCall + 32767;
+    constexpr int ticksToTheLastCall = 75 * secondsPerCall, lastTick = ticksToTheLastCall + 32767;
     advance(std::chrono::seconds(lastTick - 32768 + 10));  // drawtick would pass 32767
     EXPECT_EQ(form.seconds, 32767);
     EXPECT_EQ(form.drawtick, 32767);

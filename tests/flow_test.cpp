@@ -182,13 +182,13 @@ TEST_F(Flow, ButtonsReactOnlyWhenShown) {
 
 TEST_F(Flow, QuitBeforeAnyCallRevealsNothing) {
     press(form.Cmdstart);
-    runClockTo(5);
+    runClockTo(secondsPerCall - 1);
     press(form.Cmdquit);
     EXPECT_TRUE(cellsColored(cyan).empty());
     EXPECT_FALSE(form.Lblnumbers1.visible());
     EXPECT_FALSE(form.Lblnumbers2.visible());
     EXPECT_TRUE(rowShown().empty());
-    EXPECT_EQ(form.Lbltime2.caption(), " 5");
+    EXPECT_EQ(form.Lbltime2.caption(), ui::numberText(secondsPerCall - 1));
 }
 
 TEST_F(Flow, QuitRevealsTheMissedNumbersOfEveryCard) {
@@ -196,7 +196,7 @@ TEST_F(Flow, QuitRevealsTheMissedNumbersOfEveryCard) {
     for (int n : {5, 40, 70}) callNext(n);
     const int marked = cellShowing(2, 40);
     click(2, marked);
-    advance(3s);
+    runClockTo(4 * secondsPerCall - 1);  // a second before the next call
     press(form.Cmdquit);
 
     std::vector<std::pair<int, int>> missed;
@@ -206,28 +206,30 @@ TEST_F(Flow, QuitRevealsTheMissedNumbersOfEveryCard) {
     std::sort(missed.begin(), missed.end());
     EXPECT_EQ(cellsColored(cyan), missed);
     EXPECT_EQ(colorAt(2, marked), lightOrange);
-    EXPECT_EQ(form.Lbltime2.caption(), " 21");
+    EXPECT_EQ(form.Lbltime2.caption(), ui::numberText(4 * secondsPerCall - 1));
 }
 
-// The last game ended five seconds after a call: the next one still counts its own six.
+// The last game ended a second before its next call: the next one still counts a whole
+// call interval of its own.
 TEST_F(Flow, StartAfterNewGameCountsFromZeroAgain) {
     press(form.Cmdstart);
-    runClockTo(17);
+    runClockTo(3 * secondsPerCall - 1);
     press(form.Cmdquit);
     press(form.Cmdnew);
     advance(5s);
     press(form.Cmdstart);
     EXPECT_EQ(form.Lbltime2.caption(), " 0");
     EXPECT_TRUE(form.Lbltime2.visible());
-    runClockTo(5);
+    runClockTo(secondsPerCall - 1);
     EXPECT_EQ(form.numbersgone, 0);
-    runClockTo(6);
+    runClockTo(secondsPerCall);
     EXPECT_EQ(form.numbersgone, 1);
 }
 
 // --- the best time -------------------------------------------------------------------------
 
-// Wins with column B of the top sub-card of card 1 when the clock shows `second` (30 or more).
+// Wins with column B of the top sub-card of card 1 when the clock shows `second` (at least
+// five call intervals).
 void winAt(Table& t, int second) {
     t.press(t.form.Cmdstart);
     t.callAndMark(1, {0, 1, 2, 3});
@@ -243,7 +245,7 @@ struct BestTimeCase {
     const char* name;
     std::vector<int> wins;  // the winning times of successive games
     int best;
-    const char* shown;  // Lblbest2, or nothing when the best-time labels stay hidden
+    bool shown;  // the best-time labels, Lblbest2 showing the best time
     bool lastWinRepaintsBest;
 };
 void PrintTo(const BestTimeCase& c, std::ostream* out) { *out << c.name; }
@@ -258,9 +260,9 @@ TEST_P(BestTime, IsReplacedOnlyByAStrictlyLowerTime) {
     }
     EXPECT_EQ(form.besttime, c.best);
     const ui::Label* labels[] = {&form.Lblbest1, &form.Lblbest2, &form.Lblbest3};
-    for (const ui::Label* l : labels) EXPECT_EQ(l->visible(), c.shown != nullptr);
+    for (const ui::Label* l : labels) EXPECT_EQ(l->visible(), c.shown);
     if (c.shown) {
-        EXPECT_EQ(form.Lblbest2.caption(), c.shown);
+        EXPECT_EQ(form.Lblbest2.caption(), ui::numberText(c.best));
     }
     bool repainted = false;
     for (const ui::Rect& r : form.surface.damaged())
@@ -268,15 +270,17 @@ TEST_P(BestTime, IsReplacedOnlyByAStrictlyLowerTime) {
     EXPECT_EQ(repainted, c.lastWinRepaintsBest);
 }
 
+constexpr int fiveCalls = 5 * secondsPerCall;  // the earliest win
+
 INSTANTIATE_TEST_SUITE_P(
     Wins, BestTime,
-    testing::Values(BestTimeCase{"FirstWin", {37}, 37, " 37", true},
-                    BestTimeCase{"EqualTimeKeepsIt", {40, 40}, 40, " 40", false},
-                    BestTimeCase{"OneSecondFasterReplacesIt", {40, 39}, 39, " 39", true},
-                    BestTimeCase{"SlowerKeepsIt", {40, 52}, 40, " 40", false},
-                    BestTimeCase{"FirstWinJustUnderTheMark", {9998}, 9998, " 9998", true},
-                    BestTimeCase{"FirstWinAtTheMarkShowsNone", {9999}, 9999, nullptr, false},
-                    BestTimeCase{"FirstWinPastTheMarkShowsNone", {10000}, 9999, nullptr, false}),
+    testing::Values(BestTimeCase{"FirstWin", {fiveCalls + 7}, fiveCalls + 7, true, true},
+                    BestTimeCase{"EqualTimeKeepsIt", {fiveCalls + 10, fiveCalls + 10}, fiveCalls + 10, true, false},
+                    BestTimeCase{"OneSecondFasterReplacesIt", {fiveCalls + 10, fiveCalls + 9}, fiveCalls + 9, true, true},
+                    BestTimeCase{"SlowerKeepsIt", {fiveCalls + 10, fiveCalls + 22}, fiveCalls + 10, true, false},
+                    BestTimeCase{"FirstWinJustUnderTheMark", {9998}, 9998, true, true},
+                    BestTimeCase{"FirstWinAtTheMarkShowsNone", {9999}, 9999, false, false},
+                    BestTimeCase{"FirstWinPastTheMarkShowsNone", {10000}, 9999, false, false}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -11,7 +11,7 @@ TEST(GameSmoke, StartCallMarkQuitNew) {
     t.press(t.form.Cmdstart);
     EXPECT_EQ(t.form.Lbltime2.caption(), " 0");
     t.callNext(7);
-    EXPECT_EQ(t.form.Lbltime2.caption(), " 6");
+    EXPECT_EQ(t.form.Lbltime2.caption(), ui::numberText(secondsPerCall));
     EXPECT_EQ(t.form.Lblarv[0].caption(), "B - 7");
     const int cell = t.cellShowing(1, 7);
     ASSERT_GE(cell, 0);

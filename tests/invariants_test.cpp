@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "support/invariants.h"
 #include "support/table.h"
@@ -43,7 +44,7 @@ struct Watched {
     void start() { press(t.form.Cmdstart); }
     void startWithCalls(int calls) {
         start();
-        advance(std::chrono::milliseconds(6000 * calls + 500));
+        advance(callInterval * calls + 500ms);
     }
     // Card 1 wins by the B column of its top sub-card.
     void win() {
@@ -68,7 +69,7 @@ struct Breakage {
     const char* name;
     std::function<void(Watched&)> reach;
     std::function<void(Frmbingo&, Watched&)> breakIt;
-    const char* expected;  // the start of the broken rule's sentence
+    std::string expected;  // the start of the broken rule's sentence
 };
 
 void nothing(Watched&) {}
@@ -130,15 +131,16 @@ const Breakage breakages[] = {
      [](Frmbingo& f, Watched&) { f.seconds = -32768; }, "clock: seconds wrapped to -32768"},
     {"the clock running back", [](Watched& w) { w.startWithCalls(2); },
      [](Frmbingo& f, Watched&) {
-         f.seconds = 7;
+         f.seconds = static_cast<std::int16_t>(secondsPerCall + 1);
          f.drawtick = 1;
-         f.Lbltime2.setCaption(" 7");
+         f.Lbltime2.setCaption(ui::numberText(f.seconds));
      },
-     "clock: seconds went back from 12 to 7"},
+     "clock: seconds went back from " + std::to_string(2 * secondsPerCall) + " to " + std::to_string(secondsPerCall + 1)},
     {"drawtick past seconds", [](Watched& w) { w.startWithCalls(1); },
      [](Frmbingo& f, Watched&) { f.drawtick = static_cast<std::int16_t>(f.seconds + 1); }, "clock: drawtick"},
     {"the time label behind", [](Watched& w) { w.startWithCalls(1); },
-     [](Frmbingo& f, Watched&) { f.Lbltime2.setCaption(" 5"); }, "time: Lbltime2 shows \" 5\" after 6 seconds"},
+     [](Frmbingo& f, Watched&) { f.Lbltime2.setCaption(ui::numberText(secondsPerCall - 1)); },
+     "time: Lbltime2 shows \"" + ui::numberText(secondsPerCall - 1) + "\" after " + std::to_string(secondsPerCall) + " seconds"},
     {"a waiting cell not in plain order", [](Watched& w) {
          w.quitAfterCalls(1);
          w.press(w.t.form.Cmdnew);

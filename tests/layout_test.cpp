@@ -55,7 +55,8 @@ TEST_F(Layout, CellsFollowTheirFormulaWithTheirExceptions) {
         ASSERT_EQ(form.cells(k).size(), 75);
         for (int i = 0; i < 75; ++i) {
             const int c = i / 15, s = (i % 15) / 5, rr = i % 5;
-            std::string caption = " " + std::to_string(15 * c + 5 * s + rr + 1);
+            std::string caption = " ";
+            caption += std::to_string(15 * c + 5 * s + rr + 1);
             if (k == 2 && i == 1) caption = "  2";
             const Color back = i == 0 && k != 4 ? white : windowBackground;
             expectLook(form.cells(k)[i],

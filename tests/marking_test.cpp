@@ -121,7 +121,7 @@ TEST_P(Line, CompletedWinsAndTurnsGreenInItsOrder) {
     ASSERT_GE(painted.size(), 6u);
     EXPECT_EQ(std::vector<int>(painted.begin(), painted.begin() + 6), concat({{cells.back()}, cells}));
     for (int h = 0; h < 20; ++h) EXPECT_EQ(form.Lblbingo[h].backColor(), h / 5 + 1 == card ? green : white) << h;
-    EXPECT_EQ(form.besttime, 30);
+    EXPECT_EQ(form.besttime, 5 * secondsPerCall);
 }
 
 INSTANTIATE_TEST_SUITE_P(All36, Line, testing::Range(1, 37));
@@ -160,8 +160,8 @@ TEST_F(Marking, TwoLinesInOneClickTurnGreenInTableOrder) {
     EXPECT_EQ(phase(), Phase::Ended);
     EXPECT_EQ(cellsColored(green), onCard(1, concat({line(1), line(16)})));
     EXPECT_EQ(repaintedCells(1), concat({{0}, line(1), allCells(), {15, 30, 45, 60}}));
-    EXPECT_EQ(form.besttime, 54);
-    EXPECT_EQ(form.Lblbest2.caption(), " 54");
+    EXPECT_EQ(form.besttime, 9 * secondsPerCall);
+    EXPECT_EQ(form.Lblbest2.caption(), ui::numberText(9 * secondsPerCall));
 }
 
 TEST_F(Marking, TheCentreCellCompletesFourLinesAndTheGameEndsAsForOne) {
@@ -184,8 +184,8 @@ TEST_F(Marking, TheCentreCellCompletesFourLinesAndTheGameEndsAsForOne) {
     EXPECT_EQ(form.winner, 2);
     EXPECT_EQ(phase(), Phase::Ended);
     EXPECT_EQ(enabledCells(), 0);
-    EXPECT_EQ(form.besttime, 17 * 6);
-    EXPECT_EQ(form.Lblbest2.caption(), " 102");
+    EXPECT_EQ(form.besttime, 17 * secondsPerCall);
+    EXPECT_EQ(form.Lblbest2.caption(), ui::numberText(17 * secondsPerCall));
     EXPECT_TRUE(form.Lblbest2.visible());
     EXPECT_FALSE(form.Tmr2.enabled());
     for (int h = 0; h < 20; ++h) EXPECT_EQ(form.Lblbingo[h].backColor(), h / 5 == 1 ? green : white) << h;

@@ -90,7 +90,7 @@ Outcome run(const fs::path& dir, const std::vector<std::string>& env, std::vecto
 std::string unusedDisplay() {
     for (int n = 4321;; ++n)
         if (!fs::exists("/tmp/.X" + std::to_string(n) + "-lock") && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
-            return ":" + std::to_string(n);
+            return std::string(":").append(std::to_string(n));
 }
 
 TEST(NoDisplay, OneLineOnStandardErrorAndStatus1InEveryCase) {

@@ -63,7 +63,7 @@ TEST_F(Window, ClockTickRepaintsOnlyTheTime) {
 TEST_F(Window, EveryGlideStepRepaintsInsideTheRowOfCalls) {
     window.qtButton(t.form.Cmdstart)->click();
     settle();
-    advance(60s);  // the tenth call starts the first glide
+    advance(10 * callInterval);  // the tenth call starts the first glide
     ASSERT_TRUE(t.form.Tmr4.enabled());
     for (int step = 1; step <= 11; ++step) {
         window.resetPaintRecord();

@@ -259,8 +259,10 @@ TEST_F(PlayedByEar, NewGameBringsBackTheWaitingCards) {
         std::string plain;
         for (int s = 0; s < 3; ++s)
             for (int row = 0; row < 5; ++row)
-                for (int col = 0; col < 5; ++col)
-                    plain += (plain.empty() ? "" : " ") + std::to_string(15 * col + 5 * s + row + 1);
+                for (int col = 0; col < 5; ++col) {
+                    if (!plain.empty()) plain += ' ';
+                    plain += std::to_string(15 * col + 5 * s + row + 1);
+                }
         EXPECT_EQ(f.at(2), plain) << "card " << f.at(1);
     }
 }

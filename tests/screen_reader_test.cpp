@@ -21,6 +21,7 @@
 #include "game/frmbingo.h"
 #include "ui/accessible_labels.h"
 #include "ui/qt/label_painter.h"
+#include "ui/timings.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ TEST_F(ScreenReader, ReadsTheRowOfCallsAndTheMarks) {
     ASSERT_TRUE(playing(started)) << "waited 5 s for Start to show the time";
     EXPECT_TRUE(cell(started, 1, 0).has("sensitive"));
 
-    std::this_thread::sleep_until(pressed + 6s);
+    std::this_thread::sleep_until(pressed + ui::timings::callInterval);
     const std::regex callWords(R"(([BINGO]) (\d+))");
     auto called = [&](const std::vector<Node>& nodes) {
         const std::vector<std::string> on = calls(nodes);

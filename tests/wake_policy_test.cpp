@@ -48,10 +48,11 @@ TEST(WakePolicy, GlidesComeOnTimeAndTheStirringStillMissesNoTick) {
     const long long dropped = t.form.scheduler.ticksDropped();  // the calls above were reached in jumps
     const auto from = t.form.scheduler.now();
     WakeLoop loop{t.form};
-    loop.runUntil(from + 30s);
+    const auto fiveCalls = 5 * callInterval;
+    loop.runUntil(from + fiveCalls);
     EXPECT_EQ(t.form.numbersgone, 14);
     EXPECT_GT(t.form.Tmr4.ticks(), glided);
-    EXPECT_EQ(t.form.Tmr3.ticks() - stirred, 30s / 2ms);
+    EXPECT_EQ(t.form.Tmr3.ticks() - stirred, fiveCalls / 2ms);
     EXPECT_EQ(loop.worstVisible, Scheduler::Duration::zero());
     EXPECT_LE(loop.worstInvisible, Scheduler::invisibleSlack);
     EXPECT_EQ(t.form.scheduler.ticksDropped(), dropped);

@@ -40,7 +40,7 @@ void expectWonOn(const Table& t, int card) {
     for (const auto& [k, cell] : green) EXPECT_EQ(k, card) << cell;
     EXPECT_EQ(green.size() + t.cellsColored(lightOrange).size(), static_cast<std::size_t>(calls));
     EXPECT_EQ(t.cellsColored(cyan).size(), 3u * static_cast<std::size_t>(calls));  // the other three cards
-    EXPECT_EQ(t.form.seconds, 6 * calls);
+    EXPECT_EQ(t.form.seconds, secondsPerCall * calls);
     for (int h = 0; h < 20; ++h) EXPECT_EQ(t.form.Lblbingo[h].backColor(), h / 5 + 1 == card ? ui::palette::green : white);
     EXPECT_EQ(t.enabledCells(), 0);
     EXPECT_TRUE(t.form.Lblbest2.visible());
@@ -68,7 +68,7 @@ int newGameAndWin(Table& t, int card) {
     EXPECT_EQ(t.enabledCells(), 300);
     EXPECT_EQ(t.cellsColored(white).size(), 300u);
     EXPECT_NE(dealt(t), before);
-    t.runClockTo(5);
+    t.runClockTo(secondsPerCall - 1);
     EXPECT_TRUE(t.rowShown().empty());
 
     markEveryCall(t, card);
@@ -123,7 +123,7 @@ TEST_F(WholeGame, QuitDuringAGlideThenAnother) {
     ASSERT_EQ(phase(), Phase::Ended);
     EXPECT_EQ(cellsColored(lightOrange).size(), 10u);
     EXPECT_EQ(cellsColored(cyan).size(), 4u * 20u - 10u);
-    EXPECT_EQ(form.Lbltime2.caption(), " 120");
+    EXPECT_EQ(form.Lbltime2.caption(), ui::numberText(20 * secondsPerCall));
 
     const int time = newGameAndWin(*this, 1);
     EXPECT_EQ(form.besttime, time);

@@ -86,7 +86,7 @@ struct Damage : ::testing::Test, PlayedWindow {
     // The clock of a game up to and including the next call, one second an event, and
     // a glide that call starts in steps of its timer.
     bool throughNextCall() {
-        while (phase() == Phase::Playing && form.drawtick < 5)
+        while (phase() == Phase::Playing && form.drawtick < secondsPerCall - 1)
             if (!check(Advance{1s})) return false;
         if (!check(Advance{1s})) return false;
         for (int step = 0; step < 12 && form.Tmr4.enabled(); ++step)
@@ -120,7 +120,7 @@ TEST_F(Damage, AScriptedWholeGame) {
 
     // Quit in the middle of a glide, New game before it ends, and a new game after it.
     while (form.numbersgone < 9) ASSERT_TRUE(throughNextCall());
-    while (form.drawtick < 5) ASSERT_TRUE(check(Advance{1s}));
+    while (form.drawtick < secondsPerCall - 1) ASSERT_TRUE(check(Advance{1s}));
     ASSERT_TRUE(checkAll({Advance{1s}, Advance{50ms}, Advance{50ms}, Press{2}, Advance{50ms}}));
     ASSERT_TRUE(form.Tmr4.enabled()) << "the glide is over already";
     ASSERT_TRUE(checkAll({Press{1}, Advance{50ms}, Advance{500ms}, Press{0}}));

@@ -1,7 +1,7 @@
 // The built program in a real X server, driven only through the server: keys and clicks
 // through XTEST, colours read back from the screen, the close request sent as a window
 // manager's close button sends it. One session runs the steps in order, so the one long
-// wait, the first call at six seconds, is paid once.
+// wait, the first call a call interval after Start, is paid once.
 //
 // BINGO_PROGRAM names the program to start (the build's own, or an installed one).
 
@@ -19,6 +19,7 @@
 #include "game/frmbingo.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
+#include "ui/timings.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(RealWindow, AltSStartsTheGameAndTheClock) {
 }
 
 TEST_F(RealWindow, ClickOnANumberNotCalledDisqualifies) {
-    // Within the first six seconds nothing has been called yet.
+    // Within the first call interval nothing has been called yet.
     const ui::Label& cell = controls.Lblnum2[37];
     clickAt(pixels(cell).center());
     const QPoint inner = pixels(cell).topLeft() + QPoint(2, 2);
@@ -180,15 +181,15 @@ TEST_F(RealWindow, AltNBringsBackTheWhitePlainTable) {
     expectPicture(layoutPart(shot), expected, "new-game");
 }
 
-TEST_F(RealWindow, FirstCallComesAtSixSeconds) {
+TEST_F(RealWindow, FirstCallComesAfterACallInterval) {
     session->pressKeys({"Alt_L", "s"});
     const auto pressed = Clock::now();
     const QPoint row = pixels(controls.Lblarv[0]).topLeft() + QPoint(2, 2);
-    const QImage called = waitFor([&](const QImage& s) { return s.pixel(row) == qRgb(255, 255, 192); }, 15s);
+    const QImage called = waitFor([&](const QImage& s) { return s.pixel(row) == qRgb(255, 255, 192); }, ui::timings::callInterval + 9s);
     const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed);
     ASSERT_EQ(called.pixel(row), qRgb(255, 255, 192)) << "no call in the row";
-    EXPECT_GE(after, 5900ms) << "the first call came early";
-    EXPECT_LE(after, 9000ms) << "the first call came late";
+    EXPECT_GE(after, ui::timings::callInterval - 100ms) << "the first call came early";
+    EXPECT_LE(after, ui::timings::callInterval + 3s) << "the first call came late";
     EXPECT_TRUE(anyPixel(called, inside(pixels(controls.Lblarv[0]), 2), isDark)) << "the call has no text";
     EXPECT_TRUE(anyPixel(called, pixels(controls.Lblnumbers2), isDark)) << "no count";
     EXPECT_TRUE(anyPixel(called, pixels(controls.Lblnumbers1), isDark)) << "no \"numbers gone\"";

@@ -25,6 +25,7 @@
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
 #include "ui/qt/placement.h"
+#include "ui/timings.h"
 
 // The artwork, as the program carries it.
 #include "ui/qt/icon16.xpm"
@@ -303,7 +304,7 @@ TEST_P(SmallScreen, AWholeGameByMouseWithEveryButtonOnTheScreen) {
 
     // The first call, then a mark on the cell of card 1 that shows it.
     const QPoint callGround = inClient(controls.Lblarv[0].rect()).topLeft() + QPoint(2, 2);
-    const QImage called = waitFor([&](const QImage& s) { return s.pixel(callGround) == qRgb(255, 255, 192); }, 15s);
+    const QImage called = waitFor([&](const QImage& s) { return s.pixel(callGround) == qRgb(255, 255, 192); }, ui::timings::callInterval + 9s);
     ASSERT_EQ(called.pixel(callGround), qRgb(255, 255, 192)) << "no call in the row";
     const Reading board = read(called, 1);
     ASSERT_NE(board.call, 0) << "the call is unlike any number's";

@@ -21,6 +21,7 @@
 #include "support/invariants.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
+#include "ui/timings.h"
 
 namespace bingo::test {
 namespace {
@@ -220,7 +221,8 @@ private:
         if (!form_.Tmr4.enabled()) {
             window_.catchUp();
             const int callsToWait = std::max(0, 9 - form_.numbersgone);
-            const auto call = form_.Tmr2.nextTick() + std::chrono::seconds(5 - form_.drawtick + 6 * callsToWait);
+            const auto call = form_.Tmr2.nextTick() + std::chrono::seconds(ui::timings::secondsPerCall - 1 - form_.drawtick) +
+                              ui::timings::callInterval * callsToWait;
             const auto wait = call - form_.scheduler.now() - 100ms;
             if (wait > 0us) window_.skipAhead(wait);
         }

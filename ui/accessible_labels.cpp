@@ -36,7 +36,9 @@ int calledNumber(std::string_view caption) {
 
 std::string callWords(int number) {
     if (number < 1 || number > 75) return {};
-    return std::string(1, columnLetters[static_cast<std::size_t>((number - 1) / 15)]) + numberText(number);
+    std::string words(1, columnLetters[static_cast<std::size_t>((number - 1) / 15)]);
+    words += numberText(number);
+    return words;
 }
 
 std::string_view cellState(Color back) {

@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "ui/number_text.h"
+#include "ui/timings.h"
 
 namespace ui {
 namespace {
 
-using namespace std::chrono_literals;
 using namespace palette;
 
 constexpr Font titleFont{FontFace::ArialBlack, 3600, 900, true};
@@ -37,7 +37,7 @@ LabelSpec cell(int k, int i) {
 
 LabelSpec header(int index) {
     const int k = index / 5 + 1, c = index % 5;
-    std::string caption = std::string(" ") + columnLetters[c];
+    std::string caption{' ', columnLetters[c]};
     if (index == 6 || index == 11) caption = "  I";
     if (index == 8) caption = "G";
     return {.caption = caption,
@@ -113,10 +113,10 @@ FrmbingoControls::FrmbingoControls()
       Cmdstart(surface, {"&Start", {480, 8400, 13575, 495}, yellow, 1, true}),
       Cmdnew(surface, {"&New game", {2400, 9240, 1575, 495}, silver, 2, false}),
       Cmdquit(surface, {"&Quit", {13200, 120, 855, 375}, magenta, 3, false}),
-      Tmr1(scheduler, 2ms, true, TickEffect::Invisible),
-      Tmr2(scheduler, 1000ms, false, TickEffect::Visible),
-      Tmr3(scheduler, 2ms, false, TickEffect::Invisible),
-      Tmr4(scheduler, 50ms, false, TickEffect::Visible) {
+      Tmr1(scheduler, timings::Tmr1, true, TickEffect::Invisible),
+      Tmr2(scheduler, timings::Tmr2, false, TickEffect::Visible),
+      Tmr3(scheduler, timings::Tmr3, false, TickEffect::Invisible),
+      Tmr4(scheduler, timings::Tmr4, false, TickEffect::Visible) {
     for (int k = 1; k <= 4; ++k) {
         cells(k).reserve(75);
         for (int i = 0; i < 75; ++i) cells(k).add(surface, cell(k, i));

@@ -7,6 +7,7 @@
 
 #include "ui/controls.h"
 #include "ui/scheduler.h"
+#include "ui/timings.h"
 
 namespace ui {
 
@@ -24,9 +25,14 @@ public:
     static constexpr Twips clientHeight = 9870;
     static constexpr Color background = palette::tableGreen;
 
-    // Horizontal offset of card k (1-4) and the home Left of ticker label j.
+    // Horizontal offset of card k (1-4), the ticker labels' spacing and the home Left of
+    // ticker label j.
     static constexpr Twips cardOffset(int k) { return 3480 * (k - 1); }
-    static constexpr Twips tickerHome(int j) { return 840 + 1320 * j; }
+    static constexpr Twips tickerPitch = 1320;
+    static constexpr Twips tickerHome(int j) { return 840 + tickerPitch * j; }
+    // A glide moves the row one pitch in whole steps, so that it ends exactly at home.
+    static constexpr Twips glideStep = tickerPitch / timings::glideSteps;
+    static_assert(glideStep * timings::glideSteps == tickerPitch);
 
     Surface surface;      // what changed since the binding last looked
     Scheduler scheduler;  // drives the four timers

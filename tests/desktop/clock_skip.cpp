@@ -14,6 +14,7 @@
 
 #include "game/frmbingo.h"
 #include "ui/qt/bingo_window.h"
+#include "ui/timings.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ void skipToNextGlide(ui::qt::BingoWindow& window) {
     const auto& form = static_cast<const bingo::Frmbingo&>(window.controls());
     if (!form.Tmr2.enabled() || form.numbersgone >= 75) return;  // no call is coming
     const int callsToWait = std::max(0, 9 - form.numbersgone);
-    const auto call = form.Tmr2.nextTick() + std::chrono::seconds(5 - form.drawtick + 6 * callsToWait);
+    const auto call = form.Tmr2.nextTick() + std::chrono::seconds(ui::timings::secondsPerCall - 1 - form.drawtick) +
+                      ui::timings::callInterval * callsToWait;
     const auto wait = call - form.scheduler.now() - 100ms;
     if (wait > 0us) window.skipAhead(wait);
 }

@@ -1,6 +1,6 @@
 // Linked into a test build of the program, beside its own main: the game's clock runs ten
-// times as fast, a call every 0.6 s, so that a test can play whole games through the real
-// window in seconds. The program itself stays as shipped.
+// times as fast, a call every tenth of the call interval, so that a test can play whole
+// games through the real window in seconds. The program itself stays as shipped.
 
 #include <QApplication>
 #include <QTimer>

@@ -94,7 +94,7 @@ XSession::XSession(QSize screen, bool windowManager, const std::string& windowMa
                                  "tcp", "-noreset"},
         std::vector<std::string>{}, fds[1]);
     close(fds[1]);
-    display_ = ":" + readDisplayNumber(fds[0], 20s);
+    display_ = std::string(":").append(readDisplayNumber(fds[0], 20s));
     close(fds[0]);
     dpy_ = XOpenDisplay(display_.c_str());
     if (!dpy_) throw std::runtime_error("cannot open the display " + display_ + " that Xvfb named");

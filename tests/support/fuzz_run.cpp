@@ -172,7 +172,7 @@ void FuzzRun::modelOfClock() {
                                std::to_string(since.count()) + " us of play, not " + std::to_string(expected));
     }
     if (f.numbersgone >= 10) {
-        const microseconds sinceCall = since - std::chrono::seconds(6 * f.numbersgone);
+        const microseconds sinceCall = since - ui::timings::callInterval * f.numbersgone;
         const long long steps = std::min<long long>(11, sinceCall / 50ms);
         const bool gliding = steps < 11;
         const ui::Twips left = gliding ? static_cast<ui::Twips>(2160 - 120 * steps) : 2160;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "ui/number_text.h"
+#include "ui/timings.h"
 
 namespace bingo::test {
 namespace {
@@ -20,6 +21,7 @@ namespace pal = ui::palette;
 constexpr std::int16_t int16Max = 32767;
 constexpr std::int16_t noBestTime = 9999;
 constexpr int lastCall = 75;
+using ui::timings::secondsPerCall;
 
 class Report {
 public:
@@ -32,7 +34,11 @@ public:
     std::vector<std::string> list;
 };
 
-std::string text(int n) { return " " + std::to_string(n); }
+std::string text(int n) {
+    std::string caption = " ";
+    caption += std::to_string(n);
+    return caption;
+}
 
 // Whether a caption is the number text of n, without building the text.
 bool shows(const std::string& caption, int n) {
@@ -146,10 +152,11 @@ void checkClock(const Frmbingo& f, Report& r) {
     if (f.seconds < 0) r.add("clock: seconds wrapped to ", f.seconds);
     if (f.drawtick < 0) r.add("clock: drawtick wrapped to ", f.drawtick);
     if (f.drawtick > f.seconds) r.add("clock: drawtick ", f.drawtick, " is past seconds ", f.seconds);
-    // Call k comes on tick 6k, so the clock is six seconds per call plus the ticks since.
-    if (f.seconds < int16Max && f.seconds != 6 * m + f.drawtick)
+    // Call k comes on tick k times the seconds per call, so the clock is that many seconds
+    // per call plus the ticks since.
+    if (f.seconds < int16Max && f.seconds != secondsPerCall * m + f.drawtick)
         r.add("clock: ", f.seconds, " seconds with ", m, " calls and drawtick ", f.drawtick, " are out of step");
-    if (m < lastCall && f.drawtick > 5) r.add("clock: drawtick ", f.drawtick, " with numbers left to call");
+    if (m < lastCall && f.drawtick >= secondsPerCall) r.add("clock: drawtick ", f.drawtick, " with numbers left to call");
     if (m >= 1 && f.callnumber >= 1 && f.callnumber <= 75) {
         if (f.drawn[static_cast<std::size_t>(f.callnumber)] != 1)
             r.add("count: the last call ", f.callnumber, " is not flagged as called");

@@ -4,10 +4,10 @@
 //
 //   Table t;
 //   t.press(t.form.Cmdstart);
-//   t.advance(6s);           // the first call
+//   t.advance(callInterval); // the first call
 //   t.click(2, 37);          // card 2, cell 37
 //
-// A fixture derived from TableTest is the table itself: press(form.Cmdstart), advance(6s).
+// A fixture derived from TableTest is the table itself: press(form.Cmdstart), advance(callInterval).
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,13 @@
 #include "game/frmbingo.h"
 #include "support/phase.h"
 #include "ui/number_text.h"
+#include "ui/timings.h"
 
 namespace bingo::test {
 
 using namespace std::chrono_literals;
+using ui::timings::callInterval;
+using ui::timings::secondsPerCall;
 
 struct Table {
     ScriptedRandom random;
@@ -44,7 +47,7 @@ struct Table {
 
     // When the next call falls due; meaningful while the game's clock runs and calls remain.
     std::chrono::microseconds nextCallAt() const {
-        return form.Tmr2.nextTick() + std::chrono::seconds(5 - form.drawtick);
+        return form.Tmr2.nextTick() + std::chrono::seconds(secondsPerCall - 1 - form.drawtick);
     }
 
     // Runs the clock to the next call, whatever number the source gives.
