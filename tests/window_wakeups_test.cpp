@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "support/shown_window.h"
+#include "ui/timings.h"
 
 namespace bingo::test {
 namespace {
@@ -50,7 +51,7 @@ TEST(WakeUps, EveryWakeUpOfTheRealTimerFindsATickDue) {
     QTest::qWait(2500);  // waiting: the shuffle in bursts
     const int waiting = record.wakes;
     w.window.qtButton(w.form.Cmdstart)->click();
-    w.window.skipAhead(59500ms);  // half a second before the tenth call, whose glide follows
+    w.window.skipAhead(10 * ui::timings::callInterval - 500ms);  // just before the tenth call, whose glide follows
     QTest::qWait(2000);
 
     EXPECT_GE(waiting, 2) << "the waiting window did not wake";
