@@ -1,7 +1,7 @@
 # A thin front over CMake; every target first installs the packages of its groups in
 # scripts/deps that are missing.
 .PHONY: all deps build run test test-default test-asan debian test-debian package package-check \
-        bench fuzz screenshot clean
+        install dist bench fuzz screenshot clean
 
 all: build
 
@@ -39,6 +39,7 @@ debian:
 	@scripts/deps game tests
 	cmake -S . -B build/debian -G Ninja -DCMAKE_BUILD_TYPE=None \
 	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 	cmake --build build/debian
 
@@ -47,12 +48,30 @@ test-debian: debian
 
 # The .deb in build/debian, and its check: installed into a clean Debian 12 root and
 # played there under Xvfb (needs root and Debian's mirror, so it is not part of test).
+# CPack writes the .deb's own members with the umask's modes: 022, so that the package
+# is the same bytes under any umask.
 package: debian
-	cmake --build build/debian --target package
+	umask 022 && cmake --build build/debian --target package
 
 package-check: package
 	@scripts/deps package-check
 	packaging/check_package.sh build/debian
+
+# The game built for release in build/release and installed by cmake --install under
+# PREFIX, into DESTDIR when given, as packagers stage it:
+# make install PREFIX=/usr DESTDIR=/tmp/stage BINGO_GAMES_DIR=bin
+PREFIX ?= /usr/local
+BINGO_GAMES_DIR ?= games
+install:
+	@scripts/deps game
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_INSTALL_PREFIX="$(PREFIX)" -DBINGO_GAMES_DIR="$(BINGO_GAMES_DIR)"
+	cmake --build build/release
+	DESTDIR="$(DESTDIR)" cmake --install build/release
+
+# The release tarball of the files tracked at HEAD: build/orvel-bingo-VERSION.tar.gz.
+dist:
+	@scripts/dist build
 
 # The game against an empty window, side by side under an Xvfb of its own: a few minutes.
 bench:

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "app/display_loss.h"
 #include "app/session_bus.h"
 #include "app/startup_failure.h"
 #include "app/window_lifetime.h"
@@ -17,13 +18,14 @@ int main(int, char* argv[]) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     app::releaseStartupMessages();
+    const app::EndWithDisplay endWithDisplay;
     QApplication::setApplicationName(QStringLiteral("Orvel Bingo"));
     QApplication::setDesktopFileName(QStringLiteral("org.orvel.bingo"));
 
     bingo::DefaultRandom random;
     bingo::Frmbingo form(random);
     ui::qt::BingoWindow window(form);
-    const app::EndWithWindow end(window);
+    const app::EndWithWindow endWithWindow(window);
     ui::qt::showPlaced(window);
     return QApplication::exec();
 }

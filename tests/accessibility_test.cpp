@@ -14,6 +14,7 @@
 #include "ui/qt/accessibility.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
+#include "ui/version.h"
 
 // Readable failures: names as text, not as bytes.
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -83,7 +84,7 @@ TEST_F(AccessibleWindow, AGroupPerCardHoldsThreeSubCardTables) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->role(), QAccessible::Window);
     EXPECT_EQ(root->text(QAccessible::Name), "Orvel Bingo");
-    EXPECT_EQ(names(root), QStringList({"ORVEL BINGO", "Ver 1.01", "Card 1", "Card 2", "Card 3", "Card 4", "Calls",
+    EXPECT_EQ(names(root), QStringList({"ORVEL BINGO", QStringLiteral("Ver ") + ui::version, "Card 1", "Card 2", "Card 3", "Card 4", "Calls",
                                         "Time: 0 seconds", "0 numbers gone", "Best: 9999 seconds", "Freeware",
                                         "Written by Orvel", "Start", "New game", "Quit", ""}));
     const QAccessible::Role roles[] = {QAccessible::StaticText, QAccessible::StaticText, QAccessible::Grouping,

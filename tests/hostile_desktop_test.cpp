@@ -1,7 +1,7 @@
 // The built program on a desktop that does not play along, in a real X server with a
-// window manager: a `dbus-launch` early in PATH that records being run, with and without
-// a session bus; another program destroying the window outright; a resize to the largest
-// size X allows.
+// window manager: with and without a session bus and a runtime directory, where libdbus
+// would autolaunch a bus; another program destroying the window outright; a resize to
+// the largest size X allows.
 //
 // BINGO_PROGRAM names the program to start.
 
@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -37,15 +36,8 @@ using desktop::XSession;
 
 constexpr QRgb tableGreen = qRgb(0, 192, 0);
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 long long rssKb(pid_t pid) {
-    std::istringstream status(slurp("/proc/" + std::to_string(pid) + "/status"));
+    std::istringstream status(desktop::fileText("/proc/" + std::to_string(pid) + "/status"));
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6);
     return -1;
@@ -56,10 +48,7 @@ protected:
     static void SetUpTestSuite() {
         scratch = fs::temp_directory_path() / ("hostile-desktop-" + std::to_string(getpid()));
         fs::create_directories(scratch / "runtime");
-        fs::create_directories(scratch / "bin");
         fs::permissions(scratch / "runtime", fs::perms::owner_all);
-        std::ofstream(scratch / "bin" / "dbus-launch") << "#!/bin/sh\necho \"$@\" >> '" << marker().string() << "'\n";
-        fs::permissions(scratch / "bin" / "dbus-launch", fs::perms::owner_all);
         // The environment every program of the test starts from: private, and no bus.
         setenv("HOME", scratch.c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (scratch / "runtime").c_str(), 1);
@@ -73,16 +62,13 @@ protected:
         fs::remove_all(scratch);
     }
 
-    static fs::path marker() { return scratch / "dbus-launch-ran"; }
-
-    // The program with the recording dbus-launch first in PATH, and `extraEnv`.
+    // The program after `argv`, with `extraEnv`.
     static std::unique_ptr<ChildProcess> launch(std::vector<std::string> argv, std::vector<std::string> extraEnv = {}) {
         const char* program = std::getenv("BINGO_PROGRAM");
         if (!program) throw std::runtime_error("BINGO_PROGRAM names the program under test");
         argv.push_back(program);
         extraEnv.push_back("DISPLAY=" + session->display());
         extraEnv.push_back("QT_QPA_PLATFORM=xcb");
-        extraEnv.push_back("PATH=" + (scratch / "bin").string() + ":" + std::getenv("PATH"));
         return std::make_unique<ChildProcess>(argv, extraEnv);
     }
 
@@ -115,8 +101,11 @@ protected:
 };
 
 // Whatever the program does, traced: every process it makes is a thread, and the one
-// program executed is itself.
-TEST_F(HostileDesktop, RunsNoOtherProgramWithOrWithoutASessionBus) {
+// program executed is itself. Without a bus address libdbus looks for the user bus in the
+// runtime directory and, finding none, runs /usr/bin/dbus-launch by its full path, so
+// nothing in PATH can stand in for it.
+TEST_F(HostileDesktop, RunsNoOtherProgramWithOrWithoutASessionBusOrARuntimeDirectory) {
+    ASSERT_TRUE(fs::exists("/usr/bin/dbus-launch")) << "without dbus-x11, an autolaunch has nothing to run";
     const fs::path busSocket = scratch / "session-bus";
     auto bus = std::make_unique<ChildProcess>(std::vector<std::string>{
         "dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + busSocket.string()});
@@ -124,13 +113,18 @@ TEST_F(HostileDesktop, RunsNoOtherProgramWithOrWithoutASessionBus) {
         std::this_thread::sleep_for(20ms);
     ASSERT_TRUE(fs::exists(busSocket)) << "the session bus did not start";
 
+    const std::string busAddress = "DBUS_SESSION_BUS_ADDRESS=unix:path=" + busSocket.string();
+    const std::vector<std::string> noRuntime = {"env", "-u", "XDG_RUNTIME_DIR"};
     struct Case {
         const char* what;
         std::vector<std::string> env;
+        std::vector<std::string> before = {};
     };
     const Case cases[] = {
         {"without a session bus", {}},
-        {"with a session bus", {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + busSocket.string()}},
+        {"with a session bus", {busAddress}},
+        {"without a session bus or a runtime directory", {}, noRuntime},
+        {"with a session bus and without a runtime directory", {busAddress}, noRuntime},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,8 +134,10 @@ TEST_F(HostileDesktop, RunsNoOtherProgramWithOrWithoutASessionBus) {
         std::vector<std::string> env = c.env;
         const char* asan = std::getenv("ASAN_OPTIONS");
         env.push_back("ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0");
-        auto game = launch({"strace", "-f", "-qq", "-o", trace.string(), "-e", "trace=execve,fork,vfork,clone,clone3"},
-                           env);
+        std::vector<std::string> argv = c.before;
+        for (const char* a : {"strace", "-f", "-qq", "-o", trace.c_str(), "-e", "trace=execve,fork,vfork,clone,clone3"})
+            argv.emplace_back(a);
+        auto game = launch(argv, env);
         const desktop::WindowId w = waitForGame();
         ASSERT_NE(w, 0u) << "no window titled \"Orvel Bingo\"";
         EXPECT_TRUE(startsTheGame(w)) << "Alt+S was not answered";
@@ -150,9 +146,7 @@ TEST_F(HostileDesktop, RunsNoOtherProgramWithOrWithoutASessionBus) {
         session->requestClose(w);
         expectExitStatus0(*game, "after the close request");
 
-        EXPECT_FALSE(fs::exists(marker())) << "dbus-launch ran: " << slurp(marker());
-        fs::remove(marker());
-        std::istringstream lines(slurp(trace));
+        std::istringstream lines(desktop::fileText(trace));
         int programs = 0, calls = 0;
         for (std::string line; std::getline(lines, line);) {
             if (line.find("execve(") != std::string::npos) {

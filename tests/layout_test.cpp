@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/layout.h"
+#include "ui/version.h"
 
 namespace ui {
 namespace {
@@ -170,7 +171,7 @@ TEST_F(Layout, StatusLabelsTitleAndNotices) {
     struct Case { const Label* label; const char* name; Look look; };
     const Case cases[] = {
         {&form.Lblots, "Lblots", {"ORVEL BINGO", {4080, -120, 6375, 975}, tableGreen, buttonText, Border::None, Align::Center, title, true}},
-        {&form.Lblver, "Lblver", {"Ver 1.01", {9720, 480, 1815, 255}, tableGreen, buttonText, Border::None, Align::Left, version, true}},
+        {&form.Lblver, "Lblver", {std::string("Ver ") + ui::version, {9720, 480, 1815, 255}, tableGreen, buttonText, Border::None, Align::Left, version, true}},
         {&form.Lbltime1, "Lbltime1", {"Time:", {5760, 8760, 855, 375}, tableGreen, buttonText, Border::None, Align::Right, standard, false}},
         {&form.Lbltime2, "Lbltime2", {" 0", {6720, 8760, 735, 375}, tableGreen, buttonText, Border::None, Align::Right, standard, false}},
         {&form.Lbltime3, "Lbltime3", {"seconds", {7560, 8760, 1215, 375}, tableGreen, buttonText, Border::None, Align::Left, standard, false}},

@@ -22,6 +22,7 @@
 #include "ui/accessible_labels.h"
 #include "ui/qt/label_painter.h"
 #include "ui/timings.h"
+#include "ui/version.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(ScreenReader, ReadsTheCardsAsTheyAreShown) {
     std::vector<std::string> heard;
     for (const Node& n : nodes)
         if (n.path.empty() && n.role == "label" && n.has("showing")) heard.push_back(n.name);
-    EXPECT_EQ(heard, (std::vector<std::string>{"ORVEL BINGO", "Ver 1.01", "Freeware", "Written by Orvel"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"ORVEL BINGO", std::string("Ver ") + ui::version, "Freeware", "Written by Orvel"}));
 
     int cells = 0;
     for (int k = 1; k <= 4; ++k)

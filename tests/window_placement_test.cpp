@@ -1,8 +1,9 @@
 // Where the built program opens its window, in X servers of several sizes, each its own:
 // the frame openbox puts around it centred on the work area, also where Qt doubles every
 // pixel (QT_SCALE_FACTOR=2), or the client area centred when no window manager runs;
-// scaled down uniformly where it would not fit, and played by mouse there; and the icon it
-// hands the window manager.
+// scaled down uniformly where it would not fit, and played by mouse there; the icon it
+// hands the window manager; and the window when its screen changes size while it is
+// open, as xrandr changes it.
 //
 // BINGO_PROGRAM names the program to start.
 
@@ -30,6 +31,10 @@
 // The artwork, as the program carries it.
 #include "ui/qt/icon16.xpm"
 #include "ui/qt/icon32.xpm"
+
+// Sizes and rectangles in failure messages as one reads them.
+void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << "x" << s.height(); }
+void PrintTo(const QRect& r, std::ostream* os) { *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height(); }
 
 namespace {
 
@@ -191,6 +196,21 @@ TEST(WindowIcon, HoldsTheArtworkAtThirtyTwoAndSixteenPixels) {
     }
 }
 
+// The offscreen window at `scale` after `play`, as the screen should show it.
+QImage offscreenPicture(qreal scale, void (*play)(bingo::Frmbingo&)) {
+    bingo::DefaultRandom r;
+    bingo::Frmbingo f(r);
+    ui::qt::BingoWindow w(f);
+    w.setScale(scale);
+    w.show();
+    play(f);
+    w.catchUp();
+    QApplication::processEvents();
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void atLoad(bingo::Frmbingo&) {}
+
 // ---- A whole game by mouse on a screen smaller than the window ----
 
 // The text of a call, as the row of calls shows it.
@@ -238,17 +258,7 @@ protected:
     }
 
     // The offscreen window at the same scale after `play`, as the screen should show it.
-    QImage offscreen(void (*play)(bingo::Frmbingo&)) {
-        bingo::DefaultRandom r;
-        bingo::Frmbingo f(r);
-        ui::qt::BingoWindow w(f);
-        w.setScale(scale);
-        w.show();
-        play(f);
-        w.catchUp();
-        QApplication::processEvents();
-        return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
+    QImage offscreen(void (*play)(bingo::Frmbingo&)) { return offscreenPicture(scale, play); }
 
     void expectPicture(const QImage& shot, const QImage& expected, const char* name) {
         const bool same = shot == expected;
@@ -295,8 +305,8 @@ protected:
 
 TEST_P(SmallScreen, AWholeGameByMouseWithEveryButtonOnTheScreen) {
     const ui::Button &start = controls.Cmdstart, &quit = controls.Cmdquit, &newGame = controls.Cmdnew;
-    const QImage atLoad = offscreen([](bingo::Frmbingo&) {});
-    expectPicture(waitFor([&](const QImage& s) { return s == atLoad; }), atLoad, "load");
+    const QImage loaded = offscreen(atLoad);
+    expectPicture(waitFor([&](const QImage& s) { return s == loaded; }), loaded, "load");
     waitForButton(start);
 
     clickOn(start.rect());
@@ -354,5 +364,189 @@ INSTANTIATE_TEST_SUITE_P(Screens, SmallScreen, ::testing::Values(QSize(800, 600)
                          [](const auto& info) {
                              return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
                          });
+
+// ---- The screen changing under the open window ----
+
+constexpr QSize largest{1280, 1024};
+
+// The window on a screen that xrandr resizes while it is open, waiting for a game.
+class ScreenChange : public ::testing::Test {
+protected:
+    ScreenChange() : o(largest) {}
+
+    void SetUp() override {
+        opened = look(o);
+        ASSERT_GT(opened.margins().top(), 0) << "openbox put no title bar on the window";
+        ASSERT_EQ(opened.client.size(), fullSize);
+    }
+
+    struct After {
+        Seen seen;
+        QImage shot;
+    };
+    // Once the work area is the whole new screen and the window shows itself where
+    // `placed` wants it and as `expected`, or after 10 s: what the screen shows.
+    After changeTo(QSize screen, const std::function<bool(const Seen&)>& placed, const QImage& expected) {
+        o.session->changeScreen(screen);
+        // The window's limit changes in the same turn as its scale and place: once it shows,
+        // the program has taken the change in.
+        const QSize limit = screen.expandedTo(fullSize);
+        After a;
+        QSize told;
+        const auto deadline = Clock::now() + 10s;
+        do {
+            told = o.session->maximumSize(o.window);
+            a.seen = Seen{o.session->frame(o.window), o.session->clientArea(o.window), o.session->workArea()};
+            a.shot = o.session->grab(o.window);
+            if (told == limit && a.seen.work == QRect(QPoint(), screen) && placed(a.seen) && a.shot == expected) break;
+            std::this_thread::sleep_for(20ms);
+        } while (Clock::now() < deadline);
+        EXPECT_EQ(told, limit) << "the size limit told the window manager did not follow the screen";
+        std::printf("[ %dx%d ] frame %d,%d %dx%d; client %d,%d %dx%d\n", screen.width(), screen.height(),
+                    a.seen.frame.x(), a.seen.frame.y(), a.seen.frame.width(), a.seen.frame.height(), a.seen.client.x(),
+                    a.seen.client.y(), a.seen.client.width(), a.seen.client.height());
+        EXPECT_EQ(a.seen.work, QRect(QPoint(), screen)) << "openbox's work area did not follow the screen";
+        if (a.shot != expected) {
+            a.shot.save(QStringLiteral("screen-change-%1x%2-actual.png").arg(screen.width()).arg(screen.height()));
+            expected.save(QStringLiteral("screen-change-%1x%2-expected.png").arg(screen.width()).arg(screen.height()));
+        }
+        EXPECT_TRUE(a.shot == expected) << "the window on the " << screen.width() << "x" << screen.height()
+                                    << " screen differs from the offscreen picture at its scale; see screen-change-*.png";
+        return a;
+    }
+
+    // Once the window fills the screen and shows `picture` in its top-left corner and table
+    // green beyond: the program, having painted all of it, has seen itself maximised.
+    bool showsMaximised(QSize screen, const QImage& picture) {
+        auto fillsScreen = [&] { return o.session->frame(o.window) == QRect(QPoint(), screen); };
+        auto painted = [&](const QImage& s) {
+            if (s.width() <= picture.width() || s.height() <= picture.height() || s.copy(picture.rect()) != picture)
+                return false;
+            for (int y = 0; y < s.height(); ++y)
+                for (int x = y < picture.height() ? picture.width() : 0; x < s.width(); ++x)
+                    if (s.pixel(x, y) != qRgb(0, 192, 0)) return false;
+            return true;
+        };
+        const QImage shot = o.session->grabUntil(o.window, [&](const QImage& s) { return fillsScreen() && painted(s); }, 10s);
+        return fillsScreen() && painted(shot);
+    }
+
+    static bool centredOn(const Seen& s) {
+        const QPointF off = centre(s.frame) - centre(s.work);
+        return std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2;
+    }
+
+    Opened o;
+    Seen opened;
+};
+
+TEST_F(ScreenChange, ShrinkingScalesTheWindowOntoTheScreenAndGrowingBackRestoresFullSizeAndMaximisesToIt) {
+    // As a laptop undocked: everything stays on the smaller screen, scaled as at opening.
+    const QSize small{800, 600};
+    const qreal scale = ui::qt::place(fullSize, opened.margins(), QRect(QPoint(), small)).scale;
+    ASSERT_LT(scale, 1);
+    const auto onSmall = [&](const Seen& s) { return s.client.width() < fullSize.width() && centredOn(s); };
+    const Seen shrunk = changeTo(small, onSmall, offscreenPicture(scale, atLoad)).seen;
+    EXPECT_TRUE(shrunk.work.contains(shrunk.frame)) << "the window with its frame is not wholly on the screen";
+    EXPECT_TRUE(centredOn(shrunk)) << "not centred on the smaller screen";
+    EXPECT_NEAR(shrunk.client.height(), fullSize.height() * qreal(shrunk.client.width()) / fullSize.width(), 1.0)
+        << "not scaled uniformly";
+    EXPECT_TRUE(shrunk.frame.width() >= small.width() - 1 || shrunk.frame.height() >= small.height() - 1)
+        << "smaller than it must be";
+    {
+        bingo::DefaultRandom r;
+        bingo::Frmbingo f(r);
+        ui::qt::BingoWindow w(f);
+        w.setScale(scale);
+        const QRect screen(QPoint(), small);
+        auto onScreen = [&](const ui::Rect& twips) { return w.pixelRect(twips).translated(shrunk.client.topLeft()); };
+        auto united = [&](std::initializer_list<const ui::Label*> labels) {
+            QRect all;
+            for (const ui::Label* l : labels) all |= onScreen(l->rect());
+            return all;
+        };
+        EXPECT_TRUE(screen.contains(onScreen(f.Cmdstart.rect()))) << "the Start bar is off the screen";
+        for (int k = 1; k <= 4; ++k) {
+            QRect card;
+            for (const ui::Label& cell : f.cells(k)) card |= onScreen(cell.rect());
+            EXPECT_TRUE(screen.contains(card)) << "card " << k << " is off the screen";
+        }
+        EXPECT_TRUE(screen.contains(united({&f.Lbltime1, &f.Lbltime2, &f.Lbltime3, &f.Lblnumbers1, &f.Lblnumbers2,
+                                            &f.Lblbest1, &f.Lblbest2, &f.Lblbest3})))
+            << "the status rows are off the screen";
+    }
+
+    // Docked again: full size, centred, the same pixels as ever.
+    const QImage full = offscreenPicture(1, atLoad);
+    const Seen grown =
+        changeTo(largest, [&](const Seen& s) { return s.client.size() == fullSize && centredOn(s); }, full).seen;
+    EXPECT_EQ(grown.client.size(), fullSize) << "not at full size on the larger screen";
+    EXPECT_TRUE(centredOn(grown)) << "not centred on the larger screen";
+
+    // And the window maximises to the whole of the larger screen.
+    o.session->maximise(o.window);
+    const QImage big = o.session->grabUntil(
+        o.window, [&](const QImage&) { return o.session->frame(o.window) == QRect(QPoint(), largest); }, 10s);
+    EXPECT_EQ(o.session->frame(o.window), QRect(QPoint(), largest)) << "maximised, the window does not fill the screen";
+    EXPECT_EQ(big.copy(full.rect()), full) << "maximised, the layout is not at full size";
+}
+
+TEST_F(ScreenChange, AWindowThatStillFitsWhereItIsStaysThere) {
+    // Moved well away from where it would be centred on the next screen.
+    o.session->move(o.window, QPoint(120, 200));
+    const Seen moved = look(o);
+    ASSERT_NE(moved.frame.topLeft(), opened.frame.topLeft()) << "the window did not move";
+    const QSize smaller{1100, 900};
+    ASSERT_TRUE(QRect(QPoint(), smaller).contains(moved.frame));
+
+    const QImage full = offscreenPicture(1, atLoad);
+    changeTo(smaller, [](const Seen&) { return true; }, full);
+    const Seen kept = look(o);
+    EXPECT_EQ(kept.frame, moved.frame) << "the window moved although it fits where it is";
+
+    // Where it no longer fits, it is placed anew: scaled and centred.
+    const QSize small{800, 600};
+    const qreal scale = ui::qt::place(fullSize, opened.margins(), QRect(QPoint(), small)).scale;
+    const Seen refitted = changeTo(small, centredOn, offscreenPicture(scale, atLoad)).seen;
+    EXPECT_TRUE(centredOn(refitted)) << "not centred on the screen it no longer fitted";
+}
+
+// Maximised, the window is the window manager's to size: it fills each screen, and the
+// layout takes the scale the window would open at on that screen.
+TEST_F(ScreenChange, AMaximisedWindowStaysMaximisedWithItsLayoutAtTheScaleThatFits) {
+    o.session->maximise(o.window);
+    ASSERT_TRUE(showsMaximised(largest, offscreenPicture(1, atLoad))) << "the window did not maximise";
+
+    for (QSize screen : {QSize(800, 600), largest}) {
+        SCOPED_TRACE(std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+        const qreal scale = ui::qt::place(fullSize, opened.margins(), QRect(QPoint(), screen)).scale;
+        o.session->changeScreen(screen);
+        EXPECT_TRUE(showsMaximised(screen, offscreenPicture(scale, atLoad)))
+            << "not maximised to the screen with the layout at the scale it opens at there";
+    }
+}
+
+// Restored on the smaller screen it was maximised on, the window is its own again: at the
+// scale that fits with its frame, wholly on the screen.
+TEST_F(ScreenChange, RestoredAfterTheScreenShrankUnderItMaximisedTheWindowFitsTheScreen) {
+    o.session->maximise(o.window);
+    ASSERT_TRUE(showsMaximised(largest, offscreenPicture(1, atLoad))) << "the window did not maximise";
+    const QSize small{800, 600};
+    const qreal scale = ui::qt::place(fullSize, opened.margins(), QRect(QPoint(), small)).scale;
+    const QImage picture = offscreenPicture(scale, atLoad);
+    o.session->changeScreen(small);
+    ASSERT_TRUE(showsMaximised(small, picture)) << "not maximised to the smaller screen";
+
+    o.session->restore(o.window);
+    const QImage shot = o.session->grabUntil(
+        o.window, [&](const QImage& s) { return s == picture && centredOn(look(o)); }, 10s);
+    const Seen restored = look(o);
+    std::printf("[ restored ] frame %d,%d %dx%d; client %d,%d %dx%d\n", restored.frame.x(), restored.frame.y(),
+                restored.frame.width(), restored.frame.height(), restored.client.x(), restored.client.y(),
+                restored.client.width(), restored.client.height());
+    EXPECT_TRUE(restored.work.contains(restored.frame)) << "the restored window is not wholly on the screen";
+    EXPECT_TRUE(centredOn(restored)) << "the restored window is not centred on the screen";
+    EXPECT_TRUE(shot == picture) << "the restored window is not at the scale that fits the screen";
+}
 
 }  // namespace

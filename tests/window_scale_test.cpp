@@ -61,6 +61,36 @@ TEST(Placement, CentresTheFrameAndScalesDownOnlyWhereTheWindowDoesNotFit) {
     }
 }
 
+TEST(Placement, OnAChangedScreenKeepsTheWindowWhereItStillFitsElsePlacesItAnew) {
+    const QRect centred{156, 190, 968, 658};  // on 1280 x 1024, framed
+    const ui::qt::Placement small{798.0 / 968, {1, 36, 798, 543}};  // on 800 x 600, framed
+    struct Case {
+        const char* what;
+        ui::qt::Placement current;
+        QRect available;
+        ui::qt::Placement expected;
+    };
+    const Case cases[] = {
+        {"still fits where it is", {1, {120, 200, 968, 658}}, {0, 0, 1100, 900}, {1, {120, 200, 968, 658}}},
+        {"a panel now along the top, clear of it", {1, centred}, {0, 30, 1280, 994}, {1, centred}},
+        {"made larger by the player, still on the screen", {1, {5, 20, 1200, 900}}, {0, 0, 1280, 1024},
+         {1, {5, 20, 1200, 900}}},
+        {"partly off the smaller screen at the same scale", {1, {120, 200, 968, 658}}, {0, 0, 1024, 768},
+         {1, {28, 62, 968, 658}}},
+        {"too large for the shrunk screen", {1, centred}, {0, 0, 800, 600}, small},
+        {"a larger scale fits the grown screen", small, {0, 0, 1280, 1024}, {1, centred}},
+        {"a scale that lays it out in the same pixels", {798.2 / 968, {1, 36, 798, 543}}, {0, 0, 800, 600},
+         {798.2 / 968, {1, 36, 798, 543}}},
+        {"a scale too large by a pixel", {799.5 / 968, {1, 36, 799, 544}}, {0, 0, 800, 600}, small},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ui::qt::Placement p = ui::qt::refit(c.current, fullSize, openbox, c.available);
+        EXPECT_DOUBLE_EQ(p.scale, c.expected.scale);
+        EXPECT_EQ(p.client, c.expected.client);
+    }
+}
+
 // ---- The scaled window ----
 
 // The scales of the screens above: 800 x 600 and 1024 x 600 framed, and the smallest.

@@ -4,9 +4,11 @@
 #include "ui/layout.h"
 
 #include <algorithm>
+#include <string>
 
 #include "ui/number_text.h"
 #include "ui/timings.h"
+#include "ui/version.h"
 
 namespace ui {
 namespace {
@@ -95,7 +97,7 @@ void addOutline(ControlArray<Line>& lines, int k) {
 FrmbingoControls::FrmbingoControls()
     : Lblots(surface, {.caption = "ORVEL BINGO", .rect = {4080, -120, 6375, 975}, .align = Align::Center,
                        .font = titleFont}),
-      Lblver(surface, {.caption = "Ver 1.01", .rect = {9720, 480, 1815, 255}, .font = versionFont}),
+      Lblver(surface, {.caption = std::string("Ver ") + version, .rect = {9720, 480, 1815, 255}, .font = versionFont}),
       Lbltime1(surface, status("Time:", {5760, 8760, 855, 375}, Align::Right)),
       Lbltime2(surface, status(" 0", {6720, 8760, 735, 375}, Align::Right)),
       Lbltime3(surface, status("seconds", {7560, 8760, 1215, 375}, Align::Left)),

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -17,7 +19,7 @@ extern char** environ;
 namespace desktop {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
-                           int keepFd) {
+                           int keepFd, const std::string& stderrFile) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -41,6 +43,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
     const int maxFd = static_cast<int>(sysconf(_SC_OPEN_MAX));
     for (int fd = 3; fd < std::min(maxFd, 1024); ++fd)
         if (fd != keepFd && fcntl(fd, F_GETFD) != -1) posix_spawn_file_actions_addclose(&actions, fd);
+    if (!stderrFile.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
     const int rc = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(rc));
@@ -72,6 +77,13 @@ void ChildProcess::terminate() {
         kill(pid_, SIGKILL);
         waitFor(std::chrono::seconds(5));
     }
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 }  // namespace desktop

@@ -14,9 +14,10 @@ namespace desktop {
 class ChildProcess {
 public:
     // Starts argv[0] (searched in PATH) with the test's environment plus `extraEnv`
-    // ("NAME=value"); `keepFd` is left open in the child.
+    // ("NAME=value"); `keepFd` is left open in the child; its standard error goes to
+    // `stderrFile` where one is named.
     explicit ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {},
-                          int keepFd = -1);
+                          int keepFd = -1, const std::string& stderrFile = {});
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();  // terminates the child if it still runs
@@ -32,5 +33,8 @@ private:
     pid_t pid_ = -1;
     std::optional<int> status_;
 };
+
+// The whole of a file a program wrote, such as its standard error; empty where there is none.
+std::string fileText(const std::string& path);
 
 }  // namespace desktop

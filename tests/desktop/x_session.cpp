@@ -6,8 +6,11 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -83,9 +86,12 @@ std::vector<long> cardinals(Display* dpy, Window w, const char* name, Atom type 
     return values;
 }
 
+std::string modeName(QSize size) { return std::to_string(size.width()) + "x" + std::to_string(size.height()); }
+
 }  // namespace
 
-XSession::XSession(QSize screen, bool windowManager, const std::string& windowManagerConfig) {
+XSession::XSession(QSize screen, bool windowManager, const std::string& windowManagerConfig)
+    : modes_{modeName(screen)} {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe");
     const std::string geometry = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
@@ -111,6 +117,14 @@ XSession::~XSession() {
     if (dpy_) XCloseDisplay(dpy_);
     windowManager_.reset();
     server_.reset();
+}
+
+void XSession::endServer(int signal) {
+    XCloseDisplay(dpy_);
+    dpy_ = nullptr;
+    windowManager_.reset();
+    kill(server_->pid(), signal);
+    server_->waitFor(20s);
 }
 
 // openbox names itself on the root window before it takes requests, and one sent in
@@ -263,6 +277,32 @@ void XSession::changeMaximised(WindowId w, bool on) {
     syncWindowManager();
 }
 
+void XSession::changeScreen(QSize size) {
+    constexpr const char* output = "screen";  // Xvfb's one output
+    const std::string mode = modeName(size);
+    auto xrandr = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "xrandr");
+        ChildProcess run(args, {"DISPLAY=" + display_});
+        constexpr auto timeout = 20s;
+        const std::optional<int> status = run.waitFor(timeout);
+        if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
+            throw std::runtime_error("xrandr " + args[1] + " " + args[2] + " failed or took over " + seconds(timeout));
+    };
+    if (modes_.insert(mode).second) {
+        // Timings are of no matter to a virtual screen.
+        xrandr({"--newmode", mode, "0", std::to_string(size.width()), "0", "0", "0", std::to_string(size.height()),
+                "0", "0", "0"});
+        xrandr({"--addmode", output, mode});
+    }
+    xrandr({"--output", output, "--mode", mode});
+}
+
+void XSession::move(WindowId w, QPoint p) {
+    XMoveWindow(dpy_, w, p.x(), p.y());
+    XSync(dpy_, False);
+    syncWindowManager();
+}
+
 void XSession::resize(WindowId w, QSize size) {
     XResizeWindow(dpy_, w, static_cast<unsigned>(size.width()), static_cast<unsigned>(size.height()));
     XSync(dpy_, False);
@@ -298,6 +338,13 @@ QRect XSession::workArea() {
     if (area.size() < 4) return {QPoint(), screenSize()};
     return {static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
             static_cast<int>(area[3])};
+}
+
+QSize XSession::maximumSize(WindowId w) {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(dpy_, w, &hints, &supplied) || !(hints.flags & PMaxSize)) return {};
+    return {hints.max_width, hints.max_height};
 }
 
 std::vector<QImage> XSession::icons(WindowId w) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     ~XSession();
 
     const std::string& display() const { return display_; }  // ":N"
+    pid_t serverPid() const { return server_->pid(); }
+    // Ends the X server with `signal` under whatever runs on it; the session's own
+    // connection is closed first, and nothing but the destructor may follow.
+    void endServer(int signal);
     QSize screenSize() const;
 
     // Starts a program of the real window on this display, with `extraEnv` ("NAME=value").
@@ -57,16 +62,22 @@ public:
     void setKey(const char* keysym, bool down);
     void sync();
 
-    // Each returns once the window manager has handled the request; the program may still
-    // be answering it.
+    // Switches the screen to another size as xrandr does on a desktop, through a mode of
+    // that size on the X server's output. No larger than the size the session started at.
+    void changeScreen(QSize size);
+
+    // These four return once the window manager has handled the request; the program may
+    // still be answering it.
     void maximise(WindowId w);
     void restore(WindowId w);  // undoes maximise
     void resize(WindowId w, QSize size);
+    void move(WindowId w, QPoint rootPosition);
     void requestClose(WindowId w);  // the close button's request, through the window manager
     bool minimise(WindowId w);      // as a taskbar asks; whether the window left the screen within 5 s
 
     QRect frame(WindowId w);  // the window with the window manager's frame, in root coordinates
     QRect workArea();         // the screen less what panels take, as the window manager tells
+    QSize maximumSize(WindowId w);  // the largest size the window tells its window manager; none if it sets none
     std::vector<QImage> icons(WindowId w);  // the images of _NET_WM_ICON, in its order
 
 private:
@@ -77,6 +88,7 @@ private:
 
     std::unique_ptr<ChildProcess> server_, windowManager_;
     std::string display_;
+    std::set<std::string> modes_;  // the screen sizes xrandr knows, "WxH"
     _XDisplay* dpy_ = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include "game/frmbingo.h"
 #include "support/shown_window.h"
 #include "ui/qt/fonts.h"
+#include "ui/version.h"
 
 namespace bingo::test {
 
@@ -142,7 +143,7 @@ inline void drawTable(ExpectedPicture& e, const Frmbingo& form, const QPalette& 
 
     // The title, cut off above the client area, and the version in front of it.
     e.label(px({4080, -120, 6375, 975}), green, nullptr, "ORVEL BINGO", &title);
-    e.label(px({9720, 480, 1815, 255}), green, nullptr, "Ver 1.01", &version, ui::Align::Left);
+    e.label(px({9720, 480, 1815, 255}), green, nullptr, QStringLiteral("Ver ") + ui::version, &version, ui::Align::Left);
     e.label(px({120, 9240, 2175, 495}), green, nullptr, QString::fromStdString(form.Lblcopy.caption()), &notice,
             ui::Align::Left);
     e.label(px({10680, 9240, 3855, 495}), green, nullptr, QString::fromStdString(form.Lblwritten.caption()), &notice,

@@ -16,8 +16,6 @@
 namespace ui::qt {
 namespace {
 
-constexpr QSize layoutSize(FrmbingoControls::clientWidth / twipsPerPixel, FrmbingoControls::clientHeight / twipsPerPixel);
-
 // Alt with the access key presses the button at once, as a mouse click does; Qt's own
 // buttons first show themselves pressed for a tenth of a second.
 class AccessKeyButton : public QPushButton {
@@ -78,7 +76,7 @@ BingoWindow::BingoWindow(FrmbingoControls& controls, QWidget* parent)
 
 void BingoWindow::setScale(qreal scale) {
     grid_ = PixelGrid(scale);
-    resize(grid_.map(layoutSize));
+    if (!sizedByWindowManager()) resize(grid_.map(layoutSize));
     QFont buttonFont = Fonts::buttonFont();
     buttonFont.setPixelSize(qRound(buttonFont.pixelSize() * scale));
     auto models = controls_.buttons();

@@ -36,9 +36,16 @@ public:
     // the cell is visible and enabled.
     void clickCell(const Label& cell);
 
+    // The client area at full size, 96 dpi.
+    static constexpr QSize layoutSize{FrmbingoControls::clientWidth / twipsPerPixel,
+                                      FrmbingoControls::clientHeight / twipsPerPixel};
+
     // Lays the window out at a uniform scale: 1, as it is created, is full size at 96 dpi;
-    // below 1 for a screen too small for it. Set before the window is first shown.
+    // below 1 for a screen too small for it. The window takes the scaled layout's size
+    // unless it is maximised or full screen, sized by its window manager.
     void setScale(qreal scale);
+    qreal scale() const { return grid_.scale(); }
+    bool sizedByWindowManager() const { return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen); }
 
     QPushButton* qtButton(const Button& button) const;
     QRect pixelRect(const Rect& twips) const { return grid_.map(twips); }

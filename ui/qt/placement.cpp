@@ -7,6 +7,7 @@
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/frame_extents.h"
 #include "ui/qt/pixel_grid.h"
+#include "ui/qt/screen_follow.h"
 
 namespace ui::qt {
 namespace {
@@ -31,6 +32,14 @@ Placement place(QSize client, QMargins frame, QRect available) {
     return {scale, QRect(corner + QPoint(frame.left(), frame.top()), scaled)};
 }
 
+Placement refit(const Placement& current, QSize client, QMargins frame, QRect available) {
+    const Placement fitted = place(client, frame, available);
+    // Scales that lay the window out in the same pixels are the same scale.
+    const bool sameScale = PixelGrid(fitted.scale).map(client) == PixelGrid(current.scale).map(client);
+    if (sameScale && available.contains(current.client.marginsAdded(frame))) return current;
+    return fitted;
+}
+
 void showPlaced(BingoWindow& window) {
     window.winId();  // the native window, for the window manager to tell its frame
     const QMargins frame = frameExtents(*window.windowHandle()).value_or(QMargins());
@@ -39,6 +48,7 @@ void showPlaced(BingoWindow& window) {
     window.setScale(p.scale);
     window.setGeometry(p.client);
     window.show();
+    followScreen(window, frame);
 }
 
 }  // namespace ui::qt

@@ -35,7 +35,11 @@ private:
     void update() {
         QSize largest = layout_;
         for (const QScreen* screen : QGuiApplication::screens()) largest = largest.expandedTo(screen->size());
+        // Qt takes the maximised or full-screen state from a window it shrinks to a lower
+        // limit; such a window is its window manager's to fit to the screen.
+        const Qt::WindowStates state = window_.windowState();
         window_.setMaximumSize(largest);
+        if (window_.windowState() != state) window_.setWindowState(state);
     }
 
     QWidget& window_;

@@ -1,0 +1,21 @@
+#include "app/display_name.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace app {
+namespace {
+
+QString quoted(const QByteArray& s) { return QLatin1Char('"') + QString::fromLocal8Bit(s) + QLatin1Char('"'); }
+
+}  // namespace
+
+QString displayNamed(const QString& platform) {
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        const QByteArray display = qgetenv("WAYLAND_DISPLAY");
+        return QStringLiteral("the Wayland display ") + quoted(display.isEmpty() ? "wayland-0" : display);
+    }
+    return QStringLiteral("the display ") + quoted(qgetenv("DISPLAY"));
+}
+
+}  // namespace app

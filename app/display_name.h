@@ -1,0 +1,11 @@
+#pragma once
+// The display a platform of Qt's connects to, named as the player set it, for the
+// program's own lines about it: `the display ":5"`, `the Wayland display "wayland-1"`.
+
+#include <QString>
+
+namespace app {
+
+QString displayNamed(const QString& platform);  // a Qt platform name such as "xcb" or "wayland-egl"
+
+}  // namespace app

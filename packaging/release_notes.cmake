@@ -1,0 +1,101 @@
+# The release notes in NEWS, newest first, are where each release's version, date and
+# notes are written; the Debian changelog, the AppStream releases and the manual page's
+# date are made from them. A release is a line "Orvel Bingo VERSION, YYYY-MM-DD", then its
+# notes as items, each "  * " with its further lines indented by four blanks.
+#
+# bingo_release_notes(NEWS CONTACT) sets BINGO_RELEASE_DATE (the newest release's),
+# BINGO_DEBIAN_CHANGELOG and BINGO_APPSTREAM_RELEASES.
+
+set(BINGO_RELEASE_LINE "^Orvel Bingo ([0-9]+(\\.[0-9]+)*), (([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9]))$")
+
+# Debian's changelog dates a release with its day of the week (Sakamoto's method).
+function(bingo_weekday year month day out)
+  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+  math(EXPR index "${month} - 1")
+  list(GET offsets ${index} offset)
+  if(month LESS 3)
+    math(EXPR year "${year} - 1")
+  endif()
+  math(EXPR weekday "(${year} + ${year} / 4 - ${year} / 100 + ${year} / 400 + ${offset} + ${day}) % 7")
+  set(names Sun Mon Tue Wed Thu Fri Sat)
+  list(GET names ${weekday} name)
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+function(bingo_xml_text text out)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# One release, its heading matched against BINGO_RELEASE_LINE and its notes read, appended
+# to the caller's changelog and releases.
+function(bingo_append_release heading notes items)
+  string(REGEX MATCH "${BINGO_RELEASE_LINE}" _ "${heading}")
+  set(version ${CMAKE_MATCH_1})
+  set(date ${CMAKE_MATCH_3})
+  set(year ${CMAKE_MATCH_4})
+  math(EXPR month "${CMAKE_MATCH_5}")
+  math(EXPR day "${CMAKE_MATCH_6}")
+  bingo_weekday(${year} ${month} ${day} weekday)
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  math(EXPR month "${month} - 1")
+  list(GET months ${month} month_name)
+  if(changelog)
+    string(APPEND changelog "\n")
+  endif()
+  string(APPEND changelog "orvel-bingo (${version}) unstable; urgency=medium\n\n${notes}\n"
+         " -- ${contact}  ${weekday}, ${CMAKE_MATCH_6} ${month_name} ${year} 12:00:00 +0000\n")
+  string(APPEND releases "    <release version=\"${version}\" date=\"${date}\">\n"
+         "      <description>\n        <ul>\n${items}        </ul>\n      </description>\n"
+         "    </release>\n")
+  set(changelog "${changelog}" PARENT_SCOPE)
+  set(releases "${releases}" PARENT_SCOPE)
+endfunction()
+
+function(bingo_release_notes news contact)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${news})
+  file(READ ${news} content)
+  if(content MATCHES ";")
+    message(FATAL_ERROR "${news}: a semicolon, which CMake cannot carry through its lists")
+  endif()
+  string(REGEX REPLACE "\n" ";" lines "${content}")
+  set(changelog "")
+  set(releases "")
+  set(heading "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^Orvel Bingo ")
+      if(NOT line MATCHES "${BINGO_RELEASE_LINE}")
+        message(FATAL_ERROR "${news}: \"${line}\" is no release line \"Orvel Bingo VERSION, YYYY-MM-DD\"")
+      endif()
+      if(heading)
+        bingo_append_release("${heading}" "${notes}" "${items}")
+      else()
+        set(BINGO_RELEASE_DATE ${CMAKE_MATCH_3} PARENT_SCOPE)
+      endif()
+      set(heading "${line}")
+      set(notes "")
+      set(items "")
+    elseif(line MATCHES "^  \\* (.*)$")
+      if(NOT heading)
+        message(FATAL_ERROR "${news}: notes before the first release line")
+      endif()
+      bingo_xml_text("${CMAKE_MATCH_1}" text)
+      string(APPEND items "          <li>${text}</li>\n")
+      string(APPEND notes "${line}\n")
+    elseif(line MATCHES "^    (.*)$" AND items)  # a further line of the item, joined to it
+      bingo_xml_text("${CMAKE_MATCH_1}" text)
+      string(REGEX REPLACE "</li>\n$" " ${text}</li>\n" items "${items}")
+      string(APPEND notes "${line}\n")
+    elseif(NOT line STREQUAL "")
+      message(FATAL_ERROR "${news}: \"${line}\" is neither a release line nor an item")
+    endif()
+  endforeach()
+  if(NOT heading)
+    message(FATAL_ERROR "${news}: no release")
+  endif()
+  bingo_append_release("${heading}" "${notes}" "${items}")
+  set(BINGO_DEBIAN_CHANGELOG "${changelog}" PARENT_SCOPE)
+  set(BINGO_APPSTREAM_RELEASES "${releases}" PARENT_SCOPE)
+endfunction()
