@@ -5,7 +5,8 @@
 // AT-SPI; then it is closed in one phase of a game, or mid-glide, and must end with 0.
 //
 // BINGO_PROGRAM names a build of the program with the clock skip of desktop/clock_skip.cpp;
-// READ_SCREEN the AT-SPI client. The session bus comes from the test's isolation.
+// READ_SCREEN the AT-SPI client; OPENBOX_CONFIG openbox's settings, without bindings of
+// its own on the window. The session bus comes from the test's isolation.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -233,35 +234,22 @@ private:
     }
 
     // Resizes to the extremes and between, maximise and restore, and jumps of the clock to
-    // the next glide. Waits until the window manager has done with a change, so that no
-    // event meant for the window lands on its frame or the root window, where a button
-    // would open the window manager's menus.
+    // the next glide. Each change has been made by the window manager once its request
+    // returns, so the events that follow land where the window is: on its frame a press
+    // could start a move that holds the pointer until the next click, or on the root
+    // window open the window manager's menus.
     void changeWindow(StormFigures& f) {
         ++f.windowChanges;
-        std::optional<QSize> asked;
         switch (below(8)) {
-            case 0: asked = QSize(1, 1); break;
-            case 1: asked = layout * 3; break;
-            case 2: asked = QSize(1 + below(layout.width() * 2), 1 + below(layout.height() * 2)); break;
+            case 0: session_.resize(window_, QSize(1, 1)); break;
+            case 1: session_.resize(window_, layout * 3); break;
+            case 2: session_.resize(window_, QSize(1 + below(layout.width() * 2), 1 + below(layout.height() * 2))); break;
             case 3: session_.maximise(window_); break;
             case 4: session_.restore(window_); break;
-            case 5: asked = layout; break;
+            case 5: session_.resize(window_, layout); break;
             default: kill(program_, SIGUSR1); ++f.skips; return;
         }
-        if (asked) session_.resize(window_, *asked);
-        // Done once the window has the size asked for, or keeps its geometry for a while
-        // (a maximised window keeps its size; restoring one that is not maximised does
-        // nothing).
-        const auto deadline = Clock::now() + 500ms;
-        QRect now = session_.clientArea(window_);
-        for (int still = 0; Clock::now() < deadline;) {
-            std::this_thread::sleep_for(10ms);
-            const QRect next = session_.clientArea(window_);
-            still = next == now ? still + 1 : 0;
-            now = next;
-            if ((asked && now.size() == *asked && still >= 2) || still >= 5) break;
-        }
-        area_ = now;
+        area_ = session_.clientArea(window_);
     }
 
     std::optional<Phase> sampledPhase() {
@@ -292,7 +280,8 @@ protected:
         ASSERT_NE(std::getenv("BINGO_PROGRAM"), nullptr) << "BINGO_PROGRAM names the program under test";
         ASSERT_NE(std::getenv("READ_SCREEN"), nullptr) << "READ_SCREEN names the AT-SPI client";
         ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "the test needs a session bus of its own";
-        session = std::make_unique<XSession>();
+        ASSERT_NE(std::getenv("OPENBOX_CONFIG"), nullptr) << "OPENBOX_CONFIG names openbox's settings for the storm";
+        session = std::make_unique<XSession>(QSize(1280, 1024), true, std::getenv("OPENBOX_CONFIG"));
         ASSERT_TRUE(desktop::enableScreenReader())
             << "the session bus did not start the accessibility bus (org.a11y.Bus) within 20 s";
     }
@@ -326,10 +315,9 @@ protected:
     void settle() {
         session->restore(window);
         session->resize(window, layout);
-        const auto deadline = Clock::now() + 5s;
-        while (session->clientArea(window).size() != layout && Clock::now() < deadline) std::this_thread::sleep_for(20ms);
-        ASSERT_EQ(session->clientArea(window).size(), layout) << "the window did not take its size again within 5 s";
+        ASSERT_EQ(session->clientArea(window).size(), layout) << "the window manager did not give the window its size again";
         session->activate(window);
+        const auto deadline = Clock::now() + 10s;
         auto buttons = [this] {
             const QImage shot = session->grab(window);
             return shot.isNull() ? shot : shot.copy(0, 0, layout.width(), layout.height());
@@ -339,7 +327,7 @@ protected:
             std::this_thread::sleep_for(20ms);
             const QImage now = buttons();
             if (phaseOnScreen(now) != phaseOnScreen(last) || now.isNull()) since = Clock::now();
-            ASSERT_LT(Clock::now(), deadline + 5s) << "the buttons on the screen did not come to rest within 10 s";
+            ASSERT_LT(Clock::now(), deadline) << "the buttons on the screen did not come to rest within 10 s";
             last = now;
         }
     }

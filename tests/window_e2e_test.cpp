@@ -196,6 +196,31 @@ TEST_F(RealWindow, FirstCallComesAfterACallInterval) {
     std::printf("first call %lld ms after Alt+S\n", static_cast<long long>(after.count()));
 }
 
+// Minimised mid-game, the window leaves the screen and the game goes on; brought back, it
+// shows the cards and the Quit button as they were, and a later time.
+TEST_F(RealWindow, MinimisedWhilePlayingTheGameGoesOnAndComesBackWhole) {
+    const QRect quit = pixels(controls.Cmdquit), time = pixels(controls.Lbltime2);
+    const QRect cards = pixels(controls.Lblkehys[5]).united(pixels(controls.Lblkehys[20 + 2]));
+    const QImage before = waitFor([&](const QImage& s) { return near(meanColour(s, inside(quit, 4)), qRgb(255, 0, 255), buttonTint); });
+    ASSERT_TRUE(near(meanColour(before, inside(quit, 4)), qRgb(255, 0, 255), buttonTint)) << "no game runs";
+
+    ASSERT_TRUE(session->minimise(window)) << "the window is still on the screen 5 s after asking to minimise it";
+    EXPECT_FALSE(game->waitFor(1500ms)) << "the program ended when its window was minimised";
+    ASSERT_TRUE(game->running());
+    session->activate(window);
+    auto whole = [&](const QImage& s) {
+        return s.copy(cards) == before.copy(cards) && s.copy(quit) == before.copy(quit) && s.copy(time) != before.copy(time);
+    };
+    const QImage after = waitFor(whole);
+    EXPECT_TRUE(after.copy(cards) == before.copy(cards)) << "the cards came back otherwise";
+    EXPECT_TRUE(after.copy(quit) == before.copy(quit)) << "the Quit button came back otherwise";
+    EXPECT_TRUE(after.copy(time) != before.copy(time)) << "the time stood still";
+    if (!whole(after)) {
+        before.save(QStringLiteral("e2e-minimised-before.png"));
+        after.save(QStringLiteral("e2e-minimised-after.png"));
+    }
+}
+
 TEST_F(RealWindow, CloseRequestEndsTheProgramAtOnce) {
     const auto asked = Clock::now();
     session->requestClose(window);

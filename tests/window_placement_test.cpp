@@ -1,8 +1,9 @@
 // Where the built program opens its window, in X servers of several sizes, each its own:
-// the frame openbox puts around it centred on the work area, or the client area centred
-// when no window manager runs; scaled down uniformly where it would not fit, and played
-// by mouse there; the icon it hands the window manager; and the window when its screen
-// changes size while it is open, as xrandr changes it.
+// the frame openbox puts around it centred on the work area, also where Qt doubles every
+// pixel (QT_SCALE_FACTOR=2), or the client area centred when no window manager runs;
+// scaled down uniformly where it would not fit, and played by mouse there; the icon it
+// hands the window manager; and the window when its screen changes size while it is
+// open, as xrandr changes it.
 //
 // BINGO_PROGRAM names the program to start.
 
@@ -52,11 +53,11 @@ struct Opened {
     std::unique_ptr<desktop::ChildProcess> game;
     desktop::WindowId window = 0;
 
-    explicit Opened(QSize screen, bool windowManager = true) {
+    explicit Opened(QSize screen, bool windowManager = true, const std::vector<std::string>& env = {}) {
         const char* program = std::getenv("BINGO_PROGRAM");
         if (!program) throw std::runtime_error("BINGO_PROGRAM names the program under test");
         session = std::make_unique<XSession>(screen, windowManager);
-        game = session->launch(program);
+        game = session->launch(program, env);
         window = session->waitForWindow("Orvel Bingo", 30s);
         if (!window) throw std::runtime_error("no window titled \"Orvel Bingo\"");
     }
@@ -93,6 +94,7 @@ struct Screen {
     bool windowManager;
     bool fits;     // the window at full size with its frame fits the work area
     bool tooSmall; // smaller than 640 x 480: only the title bar is sure to be on it
+    int scaleFactor = 1;  // QT_SCALE_FACTOR: the screen's pixels to one of the window's
     friend void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 };
 
@@ -100,11 +102,13 @@ class WindowPlacement : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(WindowPlacement, OpensCentredAndScaledToFit) {
     const Screen& c = GetParam();
-    Opened o(c.size, c.windowManager);
+    Opened o(c.size, c.windowManager, {"QT_SCALE_FACTOR=" + std::to_string(c.scaleFactor)});
     const QRect first = o.session->clientArea(o.window);
     const Seen s = look(o);
     EXPECT_EQ(first, s.client) << "the window moved after it first showed";
-    const qreal scale = qreal(s.client.width()) / fullSize.width();
+    // All measured in the screen's pixels, the layout's too.
+    const QSize full = fullSize * c.scaleFactor;
+    const qreal scale = qreal(s.client.width()) / full.width();
     std::printf("[ %s ] work area %d,%d %dx%d; frame %d,%d %dx%d; client %d,%d %dx%d; scale %.4f\n", c.name,
                 s.work.x(), s.work.y(), s.work.width(), s.work.height(), s.frame.x(), s.frame.y(), s.frame.width(),
                 s.frame.height(), s.client.x(), s.client.y(), s.client.width(), s.client.height(), scale);
@@ -115,11 +119,11 @@ TEST_P(WindowPlacement, OpensCentredAndScaledToFit) {
         ASSERT_EQ(s.frame, s.client) << "a frame without a window manager";
     }
     // Uniform: both sides scaled alike, to the pixel.
-    EXPECT_NEAR(s.client.height(), fullSize.height() * scale, 1.0);
+    EXPECT_NEAR(s.client.height(), full.height() * scale, c.scaleFactor);
     if (c.fits) {
-        EXPECT_EQ(s.client.size(), fullSize);
+        EXPECT_EQ(s.client.size(), full);
     } else {
-        EXPECT_LT(s.client.width(), fullSize.width());
+        EXPECT_LT(s.client.width(), full.width());
     }
 
     if (c.tooSmall) {
@@ -140,7 +144,7 @@ TEST_P(WindowPlacement, OpensCentredAndScaledToFit) {
     EXPECT_LE(std::abs(off.x()), 2.0);
     EXPECT_LE(std::abs(off.y()), 2.0);
     if (!c.windowManager && c.fits) {  // where the window has always opened
-        EXPECT_EQ(s.client.topLeft(), s.work.center() - QRect(QPoint(), fullSize).center());
+        EXPECT_EQ(s.client.topLeft(), s.work.center() - QRect(QPoint(), full).center());
     }
 }
 
@@ -150,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowPlacement,
                                            Screen{"1024x600", {1024, 600}, true, false, false},
                                            Screen{"600x400", {600, 400}, true, false, true},
                                            Screen{"1280x1024-bare", {1280, 1024}, false, true, false},
-                                           Screen{"800x600-bare", {800, 600}, false, false, false}),
+                                           Screen{"800x600-bare", {800, 600}, false, false, false},
+                                           Screen{"2560x1600-scaled-x2", {2560, 1600}, true, true, false, 2}),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              std::replace(name.begin(), name.end(), '-', '_');

@@ -1,17 +1,20 @@
 // Where the window opens and, on a screen too small for it, the window scaled down: the
 // placement chosen for screens and frames of several sizes, and the scaled window as it
 // renders offscreen: outlines one pixel wide, clicks reaching the label painted where
-// they land, captions rendered at the smaller size, buttons in proportion.
+// they land, captions rendered at the smaller size and each where it sits at full size,
+// buttons in proportion.
 
 #include <gtest/gtest.h>
 
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 #include "support/pixel_measures.h"
 #include "support/shown_window.h"
+#include "ui/qt/label_painter.h"
 #include "ui/qt/placement.h"
 
 namespace bingo::test {
@@ -232,6 +235,77 @@ TEST_P(Scaled, CaptionsRenderAtTheSmallerSize) {
     EXPECT_LT(std::abs(rendered.edge - text.edge), std::abs(picture.edge - text.edge))
         << "edge pixels: " << rendered.edge << " scaled, " << text.edge << " drawn at the size, " << picture.edge
         << " shrunk";
+}
+
+// Where a caption's ink lies: the centre of its weight, each pixel weighing by how far it
+// stands from the label's ground, in the label's inside.
+QPointF inkCentre(const QImage& image, const QRect& inside, QRgb ground) {
+    double weight = 0, x = 0, y = 0;
+    const QRect area = inside & image.rect();
+    for (int py = area.top(); py <= area.bottom(); ++py)
+        for (int px = area.left(); px <= area.right(); ++px) {
+            const QRgb p = at(image, px, py);
+            const double w = std::max({std::abs(qRed(p) - qRed(ground)), std::abs(qGreen(p) - qGreen(ground)),
+                                       std::abs(qBlue(p) - qBlue(ground))}) /
+                             255.0;
+            weight += w, x += w * (px + 0.5), y += w * (py + 0.5);
+        }
+    return weight > 0 ? QPointF(x / weight, y / weight) : QPointF(-1, -1);
+}
+
+// The point a caption is placed by: its top edge, and across the left edge, the middle or
+// the right edge, as the label aligns it.
+QPointF anchor(const QRect& inside, ui::Align align) {
+    const qreal x = align == ui::Align::Left     ? inside.left()
+                    : align == ui::Align::Center ? inside.left() + inside.width() / 2.0
+                                                 : inside.left() + inside.width();
+    return {x, qreal(inside.top())};
+}
+
+// Every caption sits in its label where it sits at full size, its distance from the point
+// it is aligned by scaled: the reference is the full-size window, each label measured by
+// the test's own reading of the twips. Every label is shown, with its caption, so the
+// status rows and the row of calls are measured as well as the cards and the title.
+TEST_P(Scaled, CaptionsSitWhereTheySitAtFullSize) {
+    ShownWindow full;
+    for (ShownWindow* w : {static_cast<ShownWindow*>(this), &full}) {
+        for (ui::Label* l : everyLabel(w->form)) l->setVisible(true);
+        w->window.catchUp();
+    }
+    const QImage scaled = shot(), reference = full.shot();
+    const QPalette& pal = window.palette();
+    const ui::qt::PixelGrid grid(scale());
+    // Across, where alignment places a caption, it sits within a pixel; down, where the
+    // font's own rounding at the smaller size moves it too, within a pixel and a half.
+    struct Worst {
+        double off = 0;
+        std::string where;
+    } across, down;
+    auto note = [](Worst& w, double off, const ui::Label& l) {
+        if (std::abs(off) <= std::abs(w.off)) return;
+        w = {off, "\"" + l.caption() + "\" at " + std::to_string(px(l.rect()).x()) + "," +
+                      std::to_string(px(l.rect()).y()) + ": " + std::to_string(off) + " px"};
+    };
+    int checked = 0;
+    double shift = 0;
+    for (const ui::Label* l : everyLabel(form)) {
+        if (l->caption().find_first_not_of(' ') == std::string::npos) continue;
+        const int inset = l->border() == ui::Border::FixedSingle ? 1 : 0;
+        const QRect fullInside = px(l->rect()).adjusted(inset, inset, -inset, -inset);
+        const QRect scaledInside = grid.map(l->rect()).adjusted(inset, inset, -inset, -inset);
+        const QRgb ground = rgb(ui::qt::toQColor(l->backColor(), pal));
+        const QPointF atFull = inkCentre(reference, fullInside, ground) - anchor(fullInside, l->alignment());
+        const QPointF seen = inkCentre(scaled, scaledInside, ground) - anchor(scaledInside, l->alignment());
+        const QPointF off = seen - atFull * scale();
+        note(across, off.x(), *l);
+        note(down, off.y(), *l);
+        shift += off.x();
+        ++checked;
+    }
+    ASSERT_GT(checked, 300);
+    EXPECT_LT(std::abs(across.off), 1.0) << "the caption farthest across from its place: " << across.where;
+    EXPECT_LT(std::abs(down.off), 1.5) << "the caption farthest down from its place: " << down.where;
+    EXPECT_LT(std::abs(shift / checked), 0.25) << "captions shifted across by " << shift / checked << " px on average";
 }
 
 // A paint device that keeps a record instead of pixels: the scale each run of text is

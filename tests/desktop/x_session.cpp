@@ -72,14 +72,14 @@ Window findNamed(Display* dpy, Window parent, const std::string& title) {
     return found;
 }
 
-// A property of 32-bit items, as Xlib hands them over: in longs.
-std::vector<long> cardinals(Display* dpy, Window w, const char* name) {
-    Atom type = None;
+// A property of 32-bit items of a type, as Xlib hands them over: in longs.
+std::vector<long> cardinals(Display* dpy, Window w, const char* name, Atom type = XA_CARDINAL) {
+    Atom actual = None;
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 1L << 20, False, XA_CARDINAL, &type, &format,
-                       &items, &after, &data);
+    XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 1L << 20, False, type, &actual, &format, &items,
+                       &after, &data);
     std::vector<long> values;
     if (data && format == 32) values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + items);
     if (data) XFree(data);
@@ -90,7 +90,8 @@ std::string modeName(QSize size) { return std::to_string(size.width()) + "x" + s
 
 }  // namespace
 
-XSession::XSession(QSize screen, bool windowManager) : modes_{modeName(screen)} {
+XSession::XSession(QSize screen, bool windowManager, const std::string& windowManagerConfig)
+    : modes_{modeName(screen)} {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe");
     const std::string geometry = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
@@ -105,7 +106,9 @@ XSession::XSession(QSize screen, bool windowManager) : modes_{modeName(screen)} 
     if (!dpy_) throw std::runtime_error("cannot open the display " + display_ + " that Xvfb named");
     XSetErrorHandler(noteError);
     if (!windowManager) return;
-    windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"},
+    std::vector<std::string> wmArgs{"openbox", "--sm-disable"};
+    if (!windowManagerConfig.empty()) wmArgs.insert(wmArgs.end(), {"--config-file", windowManagerConfig});
+    windowManager_ = std::make_unique<ChildProcess>(wmArgs,
                                                     std::vector<std::string>{"DISPLAY=" + display_});
     waitForWindowManager();
 }
@@ -124,23 +127,43 @@ void XSession::endServer(int signal) {
     server_->waitFor(20s);
 }
 
+// openbox names itself on the root window before it takes requests, and one sent in
+// between is lost, not answered late: ready once it has answered a request for a window's
+// frame, the first thing the program asks of it.
 void XSession::waitForWindowManager() {
-    const Atom check = XInternAtom(dpy_, "_NET_SUPPORTING_WM_CHECK", False);
     constexpr auto timeout = 20s;
     const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), check, 0, 1, False, XA_WINDOW, &type, &format, &items,
-                           &after, &data);
-        if (data) XFree(data);
-        if (items == 1) return;
+    while (cardinals(dpy_, DefaultRootWindow(dpy_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).size() != 1) {
+        if (Clock::now() >= deadline)
+            throw std::runtime_error("openbox did not announce itself (_NET_SUPPORTING_WM_CHECK) on " + display_ +
+                                     " within " + seconds(timeout));
         std::this_thread::sleep_for(20ms);
     }
-    throw std::runtime_error("openbox did not announce itself (_NET_SUPPORTING_WM_CHECK) on " + display_ + " within " +
-                             seconds(timeout));
+    syncWindowManager(timeout);
+}
+
+// The window manager handles requests in the order they come, so once it has answered one
+// for the frame of a new window of the test's own, it has handled every request sent
+// before. Asked again until answered, as one sent while it starts is lost; each time for a
+// new window, so that no answer to an earlier request passes for this one's.
+void XSession::syncWindowManager(std::chrono::milliseconds timeout) {
+    if (!windowManager_) return;
+    const Window probe = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 10, 10, 0, 0, 0);
+    const auto deadline = Clock::now() + timeout;
+    for (auto asked = Clock::time_point(); cardinals(dpy_, probe, "_NET_FRAME_EXTENTS").size() != 4;) {
+        if (Clock::now() >= deadline) {
+            XDestroyWindow(dpy_, probe);
+            throw std::runtime_error("openbox did not answer a request for a window's frame (_NET_REQUEST_FRAME_EXTENTS) on " +
+                                     display_ + " within " + seconds(timeout));
+        }
+        if (Clock::now() - asked >= 100ms) {
+            sendToRoot(probe, "_NET_REQUEST_FRAME_EXTENTS", 0, 0, 0, 0);
+            asked = Clock::now();
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    XDestroyWindow(dpy_, probe);
+    XSync(dpy_, False);
 }
 
 QSize XSession::screenSize() const {
@@ -259,6 +282,7 @@ void XSession::changeMaximised(WindowId w, bool on) {
     sendToRoot(w, "_NET_WM_STATE", on ? add : remove,
                static_cast<long>(XInternAtom(dpy_, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
                static_cast<long>(XInternAtom(dpy_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), fromPager);
+    syncWindowManager();
 }
 
 void XSession::changeScreen(QSize size) {
@@ -284,14 +308,23 @@ void XSession::changeScreen(QSize size) {
 void XSession::move(WindowId w, QPoint p) {
     XMoveWindow(dpy_, w, p.x(), p.y());
     XSync(dpy_, False);
+    syncWindowManager();
 }
 
 void XSession::resize(WindowId w, QSize size) {
     XResizeWindow(dpy_, w, static_cast<unsigned>(size.width()), static_cast<unsigned>(size.height()));
     XSync(dpy_, False);
+    syncWindowManager();
 }
 
 void XSession::requestClose(WindowId w) { sendToRoot(w, "_NET_CLOSE_WINDOW", CurrentTime, fromPager, 0, 0); }
+
+bool XSession::minimise(WindowId w) {
+    sendToRoot(w, "WM_CHANGE_STATE", IconicState, 0, 0, 0);
+    for (const auto deadline = Clock::now() + 5s; Clock::now() < deadline; std::this_thread::sleep_for(10ms))
+        if (!viewable(dpy_, w)) return true;
+    return false;
+}
 
 QRect XSession::frame(WindowId w) {
     Window top = w;
@@ -349,9 +382,11 @@ QImage XSession::grabUntil(WindowId w, const std::function<bool(const QImage&)>&
     return shot;
 }
 
-std::unique_ptr<ChildProcess> XSession::launch(const std::string& program) const {
-    return std::make_unique<ChildProcess>(std::vector<std::string>{program},
-                                          std::vector<std::string>{"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb"});
+std::unique_ptr<ChildProcess> XSession::launch(const std::string& program,
+                                               const std::vector<std::string>& extraEnv) const {
+    std::vector<std::string> env{"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb"};
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    return std::make_unique<ChildProcess>(std::vector<std::string>{program}, env);
 }
 
 }  // namespace desktop

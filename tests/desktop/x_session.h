@@ -26,8 +26,9 @@ using WindowId = unsigned long;  // an X window; 0 for none
 
 class XSession {
 public:
-    // With openbox unless `windowManager` is false.
-    explicit XSession(QSize screen = {1280, 1024}, bool windowManager = true);
+    // With openbox unless `windowManager` is false; its own settings unless a file of
+    // them is named.
+    explicit XSession(QSize screen = {1280, 1024}, bool windowManager = true, const std::string& windowManagerConfig = {});
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
     ~XSession();
@@ -39,8 +40,8 @@ public:
     void endServer(int signal);
     QSize screenSize() const;
 
-    // Starts a program of the real window on this display.
-    std::unique_ptr<ChildProcess> launch(const std::string& program) const;
+    // Starts a program of the real window on this display, with `extraEnv` ("NAME=value").
+    std::unique_ptr<ChildProcess> launch(const std::string& program, const std::vector<std::string>& extraEnv = {}) const;
 
     // The viewable top-level client window with this title, or 0 after `timeout`.
     WindowId waitForWindow(const std::string& title, std::chrono::milliseconds timeout);
@@ -50,7 +51,7 @@ public:
     // Grabs until a picture satisfies `done` or `timeout` has passed; the last grab.
     QImage grabUntil(WindowId w, const std::function<bool(const QImage&)>& done, std::chrono::milliseconds timeout);
 
-    void activate(WindowId w);  // asks the window manager for focus and waits for it
+    void activate(WindowId w);  // asks the window manager for focus and waits for it; brings back a minimised window
     void pressKeys(std::initializer_list<const char*> keysyms);  // held in order, released in reverse
     void click(QPoint rootPosition);
     QPoint pointer();  // where the pointer is, in root coordinates
@@ -66,11 +67,14 @@ public:
     // that size on the X server's output. No larger than the size the session started at.
     void changeScreen(QSize size);
 
+    // These four return once the window manager has handled the request; the program may
+    // still be answering it.
     void maximise(WindowId w);
     void restore(WindowId w);  // undoes maximise
     void resize(WindowId w, QSize size);
     void move(WindowId w, QPoint rootPosition);
     void requestClose(WindowId w);  // the close button's request, through the window manager
+    bool minimise(WindowId w);      // as a taskbar asks; whether the window left the screen within 5 s
 
     QRect frame(WindowId w);  // the window with the window manager's frame, in root coordinates
     QRect workArea();         // the screen less what panels take, as the window manager tells
@@ -81,6 +85,7 @@ private:
     void sendToRoot(WindowId w, const char* message, long a0, long a1, long a2, long a3);
     void changeMaximised(WindowId w, bool on);
     void waitForWindowManager();
+    void syncWindowManager(std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
     std::unique_ptr<ChildProcess> server_, windowManager_;
     std::string display_;
