@@ -440,7 +440,11 @@ TEST_P(RealWindowStress, StaysSoundAndClosesWithZero) {
     session->requestClose(window);
     storm.burst();
     const auto status = game->waitFor(5s);
-    ASSERT_TRUE(status) << "the program still runs 5 s after the close request";
+    if (!status) {
+        const std::string trouble = session->windowManagerTrouble();
+        FAIL() << "the program still runs 5 s after the close request; the window manager "
+               << (trouble.empty() ? "answers requests" : trouble);
+    }
     EXPECT_TRUE(WIFEXITED(*status)) << "the program was killed by signal " << WTERMSIG(*status);
     if (WIFEXITED(*status)) {
         EXPECT_EQ(WEXITSTATUS(*status), 0);

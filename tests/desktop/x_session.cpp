@@ -234,8 +234,23 @@ void XSession::activate(WindowId w) {
         if (focus == w) return;
         std::this_thread::sleep_for(10ms);
     }
+    const std::string trouble = windowManagerTrouble();
     throw std::runtime_error("the window did not take the focus within " + seconds(timeout) +
-                             " of asking the window manager");
+                             " of asking the window manager" + (trouble.empty() ? "" : ": " + trouble));
+}
+
+std::string XSession::windowManagerTrouble() {
+    if (!windowManager_) return "no window manager runs";
+    if (const std::optional<int> status = windowManager_->waitFor(0ms)) {
+        if (WIFSIGNALED(*status)) return "openbox was killed by signal " + std::to_string(WTERMSIG(*status));
+        return "openbox ended with status " + std::to_string(WEXITSTATUS(*status));
+    }
+    try {
+        syncWindowManager(5s);
+    } catch (const std::runtime_error& e) {
+        return std::string("openbox runs but does not answer: ") + e.what();
+    }
+    return {};
 }
 
 void XSession::pressKeys(std::initializer_list<const char*> keysyms) {

@@ -76,6 +76,10 @@ public:
     void requestClose(WindowId w);  // the close button's request, through the window manager
     bool minimise(WindowId w);      // as a taskbar asks; whether the window left the screen within 5 s
 
+    // Why the window manager would not handle a request: how it ended, or that it runs but
+    // does not answer; empty while it answers.
+    std::string windowManagerTrouble();
+
     QRect frame(WindowId w);  // the window with the window manager's frame, in root coordinates
     QRect workArea();         // the screen less what panels take, as the window manager tells
     QSize maximumSize(WindowId w);  // the largest size the window tells its window manager; none if it sets none
