@@ -151,6 +151,10 @@ void XSession::syncWindowManager(std::chrono::milliseconds timeout) {
     const Window probe = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 10, 10, 0, 0, 0);
     const auto deadline = Clock::now() + timeout;
     for (auto asked = Clock::time_point(); cardinals(dpy_, probe, "_NET_FRAME_EXTENTS").size() != 4;) {
+        if (const std::string end = windowManagerEnd(); !end.empty()) {
+            XDestroyWindow(dpy_, probe);
+            throw std::runtime_error(end + " on " + display_);
+        }
         if (Clock::now() >= deadline) {
             XDestroyWindow(dpy_, probe);
             throw std::runtime_error("openbox did not answer a request for a window's frame (_NET_REQUEST_FRAME_EXTENTS) on " +
@@ -241,16 +245,19 @@ void XSession::activate(WindowId w) {
 
 std::string XSession::windowManagerTrouble() {
     if (!windowManager_) return "no window manager runs";
-    if (const std::optional<int> status = windowManager_->waitFor(0ms)) {
-        if (WIFSIGNALED(*status)) return "openbox was killed by signal " + std::to_string(WTERMSIG(*status));
-        return "openbox ended with status " + std::to_string(WEXITSTATUS(*status));
-    }
     try {
         syncWindowManager(5s);
     } catch (const std::runtime_error& e) {
-        return std::string("openbox runs but does not answer: ") + e.what();
+        return e.what();
     }
     return {};
+}
+
+std::string XSession::windowManagerEnd() {
+    const std::optional<int> status = windowManager_->waitFor(0ms);
+    if (!status) return {};
+    if (WIFSIGNALED(*status)) return "openbox was killed by signal " + std::to_string(WTERMSIG(*status));
+    return "openbox ended with status " + std::to_string(WEXITSTATUS(*status));
 }
 
 void XSession::pressKeys(std::initializer_list<const char*> keysyms) {

@@ -90,6 +90,7 @@ private:
     void changeMaximised(WindowId w, bool on);
     void waitForWindowManager();
     void syncWindowManager(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    std::string windowManagerEnd();  // how openbox ended; empty while it runs
 
     std::unique_ptr<ChildProcess> server_, windowManager_;
     std::string display_;
