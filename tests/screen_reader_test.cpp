@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -127,6 +128,14 @@ protected:
             if (n.path.empty() && n.name.rfind(words, 0) == 0) return n;
         return missing;
     }
+    // The object right below the window whose whole name `words` matches, into `m`.
+    static const Node& matching(const std::vector<Node>& nodes, const std::regex& words, std::smatch& m) {
+        static const Node missing{"", "", "(missing)", "", {}, {}};
+        for (const Node& n : nodes)
+            if (n.path.empty() && std::regex_match(n.name, m, words)) return n;
+        m = {};
+        return missing;
+    }
     static std::vector<std::string> calls(const std::vector<Node>& nodes) {
         std::vector<std::string> on;
         for (const Node& n : nodes)
@@ -179,18 +188,24 @@ TEST_F(ScreenReader, ReadsTheRowOfCallsAndTheMarks) {
     ASSERT_TRUE(playing(started)) << "waited 5 s for Start to show the time";
     EXPECT_TRUE(cell(started, 1, 0).has("sensitive"));
 
+    // Calls go on every interval while the reader reads: a slow reading may already hold
+    // the second, so only the first is waited for, and the counts are read as they come.
     std::this_thread::sleep_until(pressed + ui::timings::callInterval);
     const std::regex callWords(R"(([BINGO]) (\d+))");
     auto called = [&](const std::vector<Node>& nodes) {
         const std::vector<std::string> on = calls(nodes);
-        return on.size() == 1 && std::regex_match(on[0], callWords);
+        return !on.empty() && std::all_of(on.begin(), on.end(), [&](const std::string& c) {
+            return std::regex_match(c, callWords);
+        });
     };
     const std::vector<Node> afterCall = readUntil(called, 10s);
-    ASSERT_TRUE(called(afterCall)) << "waited 10 s for one call in the list \"Calls\"";
-    EXPECT_EQ(startingWith(afterCall, "1 ").name, "1 numbers gone");
-    EXPECT_TRUE(startingWith(afterCall, "1 ").has("showing"));
-
+    ASSERT_TRUE(called(afterCall)) << "waited 10 s for a call in the list \"Calls\"";
     std::smatch m;
+    const Node& count = matching(afterCall, std::regex(R"((\d+) numbers gone)"), m);
+    ASSERT_FALSE(m.empty()) << "no \"<n> numbers gone\" in the window";
+    EXPECT_GE(std::stoi(m[1]), 1) << count.name;
+    EXPECT_TRUE(count.has("showing"));
+
     const std::string call = calls(afterCall)[0];
     std::regex_match(call, m, callWords);
     const std::string number = m[2];
@@ -200,7 +215,12 @@ TEST_F(ScreenReader, ReadsTheRowOfCallsAndTheMarks) {
     auto marked = [&](const std::vector<Node>& nodes) { return cell(nodes, 1, hit).description == "marked"; };
     EXPECT_TRUE(marked(readUntil(marked, 5s))) << "waited 5 s for the called number to read as marked";
 
-    const int wrong = cellNamed(afterCall, 2, number) == 0 ? 1 : 0;
+    // A cell of card 2 whose number is not in the row of calls.
+    int wrong = 0;
+    for (const std::vector<std::string> on = calls(afterCall); wrong < 75; ++wrong) {
+        const std::string name = cell(afterCall, 2, wrong).name;
+        if (std::none_of(on.begin(), on.end(), [&](const std::string& c) { return c.substr(2) == name; })) break;
+    }
     session->click(cell(afterCall, 2, wrong).extents.center());
     auto ended = [&](const std::vector<Node>& nodes) { return cell(nodes, 2, wrong).description == "wrong"; };
     const std::vector<Node> end = readUntil(ended, 5s);

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace ui::qt {
 namespace {
@@ -19,6 +20,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange && !maximised() && limit_.isValid()) window_.setMaximumSize(limit_);
         if (event->type() == QEvent::Resize) {
             const QSize asked = window_.size(), allowed = asked.boundedTo(window_.maximumSize());
             if (allowed != asked) window_.resize(allowed);
@@ -35,15 +37,23 @@ private:
     void update() {
         QSize largest = layout_;
         for (const QScreen* screen : QGuiApplication::screens()) largest = largest.expandedTo(screen->size());
-        // Qt takes the maximised or full-screen state from a window it shrinks to a lower
-        // limit; such a window is its window manager's to fit to the screen.
-        const Qt::WindowStates state = window_.windowState();
-        window_.setMaximumSize(largest);
-        if (window_.windowState() != state) window_.setWindowState(state);
+        limit_ = largest;
+        // Qt would shrink a maximised or full-screen window to a lower limit, and so take its
+        // state away; such a window is its window manager's to fit to the screen, and the
+        // limit is told the window manager alone until the window is restored.
+        if (maximised())
+            window_.windowHandle()->setMaximumSize(largest);
+        else
+            window_.setMaximumSize(largest);
+    }
+
+    bool maximised() const {
+        return window_.windowHandle() && window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
     }
 
     QWidget& window_;
     QSize layout_;
+    QSize limit_;
 };
 
 }  // namespace
