@@ -33,7 +33,7 @@ void watch(QtMsgType type, const QMessageLogContext& context, const QString& tex
 
 EndWithDisplay::EndWithDisplay() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return;
+    if (!x11 || !x11->connection()) return;
     connection = x11->connection();
     // xcb writes with plain writev: a request sent after the server died would end the
     // program with SIGPIPE, silently, before the reader finds the connection broken.

@@ -34,9 +34,9 @@ struct Outcome {
     std::string stderrText;
 };
 
-// Runs the program in `dir` with the test's environment less the display variables, plus
-// `env`, and `args` after its name; standard error goes to a file there.
-Outcome run(const fs::path& dir, const std::vector<std::string>& env, std::vector<std::string> args) {
+// Starts the program in `dir` with the test's environment less the display variables,
+// plus `env`, and `args` after its name; standard error goes to a file there.
+pid_t start(const fs::path& dir, const std::vector<std::string>& env, std::vector<std::string> args) {
     const char* program = std::getenv("BINGO_PROGRAM");
     if (!program) throw std::runtime_error("BINGO_PROGRAM names the program under test");
     const std::vector<std::string> cleared = {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "XDG_SESSION_TYPE="};
@@ -67,7 +67,20 @@ Outcome run(const fs::path& dir, const std::vector<std::string>& env, std::vecto
     const int rc = posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) throw std::runtime_error(std::string("cannot start ") + program);
+    return pid;
+}
 
+std::string readAway(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    fs::remove(file);
+    return s.str();
+}
+
+// Runs the program to its end, as start() does.
+Outcome run(const fs::path& dir, const std::vector<std::string>& env, std::vector<std::string> args) {
+    const pid_t pid = start(dir, env, std::move(args));
     Outcome out;
     const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (waitpid(pid, &out.status, WNOHANG) == 0) {
@@ -78,11 +91,7 @@ Outcome run(const fs::path& dir, const std::vector<std::string>& env, std::vecto
         }
         std::this_thread::sleep_for(10ms);
     }
-    std::ifstream in(err);
-    std::stringstream s;
-    s << in.rdbuf();
-    out.stderrText = s.str();
-    fs::remove(err);
+    out.stderrText = readAway(dir / "stderr.txt");
     return out;
 }
 
@@ -139,6 +148,28 @@ TEST(NoDisplay, OneLineOnStandardErrorAndStatus1InEveryCase) {
         fs::remove_all(dir);
     }
     fs::remove_all(scratch);
+}
+
+// A platform that needs no display but is no X server either (Qt's offscreen one offers
+// an X11 interface without a connection): the window opens on it and the game runs.
+TEST(NoDisplay, APlatformWithoutAnXConnectionRunsTheGame) {
+    const fs::path dir = fs::temp_directory_path() / ("offscreen-" + std::to_string(getpid()));
+    fs::create_directories(dir / "runtime");
+    fs::permissions(dir / "runtime", fs::perms::owner_all);
+    const pid_t pid = start(dir, {"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + (dir / "runtime").string()}, {});
+    int status = 0;
+    pid_t ended = 0;
+    for (int k = 0; k < 200 && ended == 0; ++k) {
+        std::this_thread::sleep_for(10ms);
+        ended = waitpid(pid, &status, WNOHANG);
+    }
+    if (ended == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    EXPECT_EQ(ended, 0) << "the program ended within 2 s, wait status " << status << ": "
+                        << readAway(dir / "stderr.txt");
+    fs::remove_all(dir);
 }
 
 }  // namespace

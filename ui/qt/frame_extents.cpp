@@ -64,8 +64,8 @@ bool supports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t feature) {
 
 std::optional<QMargins> frameExtents(QWindow& window) {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return std::nullopt;
-    xcb_connection_t* c = x11->connection();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return std::nullopt;  // Qt's offscreen platform offers the interface with no connection
     const auto w = static_cast<xcb_window_t>(window.winId());
     const Owned<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr), &std::free);
     if (!tree) return std::nullopt;
