@@ -22,30 +22,21 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/listener.h"
 #include "desktop/orca_session.h"
 #include "desktop/x_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using desktop::number;
+using desktop::words;
 using Clock = std::chrono::steady_clock;
 using Keys = std::initializer_list<const char*>;
 
 const char* env(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-std::vector<std::string> words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> w;
-    for (std::string word; in >> word;) w.push_back(word);
-    return w;
-}
-
-std::optional<int> number(const std::string& word) {
-    if (word.empty() || word.size() > 2 || !std::all_of(word.begin(), word.end(), ::isdigit)) return {};
-    return std::stoi(word);
 }
 
 // The numbers a notification calls: "notification B 11." calls 11, "notification O 70.

@@ -3,9 +3,14 @@
 // from the test's home with one output module, which writes down each text it is given
 // instead of saying it, sound going to ALSA's null device; and Orca with its settings in
 // that home and a debug log. Both are started here and stopped by their pids.
+//
+// The module either takes each text at once, or speaks at a listener's pace: each text
+// takes as long as espeak-ng needs to say it at 170 words a minute, and a cancel cuts it
+// short, as a real voice is cut. Then what reached the ear is written down with its times.
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,17 +18,31 @@
 
 namespace desktop {
 
+enum class Voice { Instant, ListenerPace };
+
+// A text as it reached the ear: from its first sound to its last, whole or cut short;
+// still being said while it has no end.
+struct Heard {
+    std::string text;
+    std::chrono::system_clock::time_point start;
+    std::optional<std::chrono::system_clock::time_point> end;
+    bool whole = false;
+};
+
 class OrcaSession {
 public:
     // Reads the windows of the X display `display`. The accessibility bus takes its
     // display from the session bus as it starts, so it must not have started yet.
-    explicit OrcaSession(const std::string& display);
+    explicit OrcaSession(const std::string& display, Voice voice = Voice::Instant);
     OrcaSession(const OrcaSession&) = delete;
     OrcaSession& operator=(const OrcaSession&) = delete;
     ~OrcaSession();
 
     // What reached speech so far, a text a line, in order.
     std::vector<std::string> spoken() const;
+    // What the listener-pace voice has said so far, in order, the last perhaps still
+    // being said.
+    std::vector<Heard> heard() const;
 
     // Ends Orca and returns what its debug log says it gave to speech, in order.
     std::vector<std::string> stop();
@@ -32,11 +51,14 @@ public:
 private:
     bool waitForSpeech(const std::string& text, std::chrono::milliseconds timeout) const;
 
-    std::string home_, recording_, log_;
+    std::string home_, recording_, ear_, log_;
     std::unique_ptr<ChildProcess> speech_, orca_;
 };
 
 // The texts Orca gave to speech, as its debug log records them.
 std::vector<std::string> speechOutput(const std::string& debugLog);
+
+// The listener-pace voice's record of its texts: "said", "done" and "gone" lines.
+std::vector<Heard> parseHeard(const std::string& record);
 
 }  // namespace desktop
