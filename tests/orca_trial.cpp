@@ -28,6 +28,7 @@ using desktop::EarClock;
 using desktop::Listener;
 
 constexpr int cardOneWords = 5;  // a line of the review starts with card 1's five numbers
+constexpr int lineWords = 1;     // and each of card 1's lines with a B number of its own
 constexpr auto callInterval = 6s;
 
 const char* env(const char* name, const char* otherwise = "") {
@@ -47,7 +48,7 @@ bool isNews(const std::string& said) { return said.rfind("notification ", 0) == 
 
 class FlatReviewPlayer {
 public:
-    FlatReviewPlayer(desktop::XSession& x, const desktop::OrcaSession& orca) : x_(x), ear_(x, orca) {}
+    FlatReviewPlayer(desktop::XSession& x, const desktop::OrcaSession& orca) : x_(x), ear_(x, orca, isNews) {}
 
     void play(std::chrono::seconds bound) {
         if (!ear_.await([](const std::string& s) { return s == "Start push button."; }, 30s))
@@ -65,8 +66,13 @@ public:
                 continue;
             }
             const int n = backlog_.front();
-            backlog_.erase(backlog_.begin());
-            if (reach(n)) click(n);
+            if (reach(n)) {
+                click(n);
+                backlog_.erase(backlog_.begin());
+            } else {  // lost: from the top again
+                ask({"Insert", "KP_Home"});
+                line_ = word_ = 0;
+            }
         }
     }
 
@@ -125,10 +131,10 @@ private:
         for (int steps = 0; steps < 60; ++steps) {
             listen();
             if (line_ != p.line) {
-                const std::string said = ask({line_ > p.line ? "KP_Home" : "KP_Page_Up"}, cardOneWords);
+                const std::string said = ask({line_ > p.line ? "KP_Home" : "KP_Page_Up"}, lineWords);
                 line_ += line_ > p.line ? -1 : 1;
                 word_ = 0;
-                if (lineWords_.count(line_) && lineWords_[line_] != said) return false;
+                if (lineWords_.count(line_) && desktop::firstWords(lineWords_[line_], lineWords) != said) return false;
             } else if (word_ != p.word) {
                 const std::string said = ask({word_ < p.word ? "KP_Right" : "KP_Left"});
                 word_ += word_ < p.word ? 1 : -1;
@@ -143,6 +149,7 @@ private:
     // Orca clicks with the pointer while the key is down.
     void click(int n) {
         ++keys;
+        ear_.letFinish();
         const QPoint before = x_.pointer();
         x_.setKey("KP_Divide", true);
         x_.sync();

@@ -21,8 +21,23 @@ std::string quoted(const std::string& text) {
 }  // namespace
 
 void Listener::press(std::initializer_list<const char*> keys) {
+    letFinish();
     pressed_ = EarClock::now();
     x_.pressKeys(keys);
+}
+
+void Listener::letFinish() {
+    for (bool waited = true; waited && heedful_;) {
+        waited = false;
+        const std::vector<Heard> heard = orca_.heard();
+        if (!heard.empty() && !heard.back().end && heedful_(heard.back().text)) {
+            std::this_thread::sleep_for(20ms);
+            waited = true;
+        } else if (!heard.empty() && heard.back().whole && heedful_(heard.back().text) &&
+                   *heard.back().end + reaction > EarClock::now()) {
+            std::this_thread::sleep_until(*heard.back().end + reaction);
+        }
+    }
 }
 
 std::optional<std::string> Listener::answer(std::chrono::milliseconds timeout, int words,

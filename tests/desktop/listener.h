@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/orca_session.h"
@@ -21,12 +22,17 @@ class Listener {
 public:
     static constexpr std::chrono::milliseconds reaction{300};
 
-    Listener(XSession& x, const OrcaSession& orca) : x_(x), orca_(orca) {}
+    // A text that `heedful` accepts, once begun, is heard out before the next key: a
+    // listener who hears a call begin lets it finish.
+    Listener(XSession& x, const OrcaSession& orca, std::function<bool(const std::string&)> heedful = {})
+        : x_(x), orca_(orca), heedful_(std::move(heedful)) {}
 
     // Keys held in order and released in reverse. What starts to be said from now on
     // answers them.
     void press(std::initializer_list<const char*> keys);
     EarClock::time_point lastPress() const { return pressed_; }
+    // Hears out a heedful text begun or just heard, as before any key.
+    void letFinish();
 
     // The first text begun since the last press that `ignored` does not reject (news that
     // came between), once it has been heard whole, or its first `words` words have, and
@@ -42,6 +48,7 @@ public:
 private:
     XSession& x_;
     const OrcaSession& orca_;
+    std::function<bool(const std::string&)> heedful_;
     EarClock::time_point pressed_{};
     std::size_t taken_ = 0;  // texts of orca_.heard() looked at
 };
