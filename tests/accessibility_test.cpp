@@ -84,9 +84,10 @@ TEST_F(AccessibleWindow, AGroupPerCardHoldsThreeSubCardTables) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->role(), QAccessible::Window);
     EXPECT_EQ(root->text(QAccessible::Name), "Orvel Bingo");
-    EXPECT_EQ(names(root), QStringList({"ORVEL BINGO", QStringLiteral("Ver ") + ui::version, "Card 1", "Card 2", "Card 3", "Card 4", "Calls",
-                                        "Time: 0 seconds", "0 numbers gone", "Best: 9999 seconds", "Freeware",
-                                        "Written by Orvel", "Start", "New game", "Quit", ""}));
+    // The calls, the status lines and the news are hidden as the window opens: no words.
+    EXPECT_EQ(names(root), QStringList({"ORVEL BINGO", QStringLiteral("Ver ") + ui::version, "Card 1", "Card 2", "Card 3",
+                                        "Card 4", "", "", "", "", "Freeware", "Written by Orvel", "Start", "New game",
+                                        "Quit", ""}));
     const QAccessible::Role roles[] = {QAccessible::StaticText, QAccessible::StaticText, QAccessible::Grouping,
                                        QAccessible::Grouping,   QAccessible::Grouping,   QAccessible::Grouping,
                                        QAccessible::List,       QAccessible::StaticText, QAccessible::StaticText,
@@ -97,7 +98,7 @@ TEST_F(AccessibleWindow, AGroupPerCardHoldsThreeSubCardTables) {
 
     for (int k = 1; k <= 4; ++k) {
         const QString c = "Card " + QString::number(k);
-        EXPECT_EQ(names(card(k)), QStringList({"Disqualified", c + " top", c + " middle", c + " bottom"}));
+        EXPECT_EQ(names(card(k)), QStringList({"", c + " top", c + " middle", c + " bottom"})) << "the banner unseen";
         // The letters are painted once, above the top sub-card, and are its children alone.
         for (int s = 0; s < 3; ++s) {
             QAccessibleInterface* sub = table(k, s);
@@ -163,7 +164,7 @@ TEST_F(AccessibleWindow, NamesAreSaidAsHeardWhileCaptionsStayAsPainted) {
         {cell(1, 74), "75", &f.Lblnum[74], " 75"},
         {table(2, 0)->child(1), "I", &f.Lblbingo[6], "  I"},
         {table(2, 0)->child(3), "G", &f.Lblbingo[8], "G"},
-        {card(1)->child(0), "Disqualified", &f.Lblkehys[5], "D I S Q U A L I F I E D"},
+        {card(1)->child(0), "", &f.Lblkehys[5], "D I S Q U A L I F I E D"},  // white on white
     });
 
     t.press(t.form.Cmdstart);
@@ -213,13 +214,16 @@ TEST_F(AccessibleWindow, ObjectsAreFoundWhereTheyArePaintedWithTheirStates) {
         const QRect shown = ui::qt::toPixels(c.label->rect()).intersected(window.rect());
         EXPECT_EQ(iface->rect(), QRect(window.mapToGlobal(shown.topLeft()), shown.size()));
     }
-    // What is hidden is there without showing, or not there at all.
-    EXPECT_TRUE(card(1)->child(0)->state().invisible) << "white banner text on white";
+    // What is hidden has no words, or is not there at all. Only the news and the buttons are
+    // told hidden: a reader keeps the visibility it first reads, and Qt tells it again only
+    // of their showing, which a reader presents for news.
+    for (QAccessibleInterface* hidden : {card(1)->child(0), root->child(6), root->child(7), root->child(9)}) {
+        EXPECT_EQ(name(hidden), "") << root->indexOfChild(hidden);
+        EXPECT_FALSE(hidden->state().invisible) << root->indexOfChild(hidden);
+        EXPECT_FALSE(hidden->rect().isEmpty()) << "a place on the screen, as a reader first reads it";
+    }
     EXPECT_EQ(at(f.Lblkehys[23]), card(4)) << "a blank banner is nothing under the pointer";
-    EXPECT_TRUE(textStarting("Time:")->state().invisible);
-    EXPECT_TRUE(textStarting("Best:")->state().invisible);
-    EXPECT_EQ(calls()->childCount(), 0);
-    EXPECT_TRUE(calls()->state().invisible);
+    EXPECT_EQ(root->child(6)->childCount(), 0) << "no calls";
     EXPECT_TRUE(childNamed(root, "Quit")->state().invisible);
     EXPECT_TRUE(announcer()->state().invisible);
     // The Start button lies in front of the row of calls.
@@ -243,7 +247,7 @@ TEST_F(AccessibleWindow, CellStatesInWordsThroughAWin) {
     EXPECT_TRUE(cell(1, 0)->state().disabled);
     EXPECT_EQ(card(1)->text(QAccessible::Description), "bingo");
     EXPECT_EQ(card(2)->text(QAccessible::Description), "");
-    EXPECT_FALSE(textStarting("Best:")->state().invisible);
+    EXPECT_NE(textStarting("Best:"), nullptr) << "the best time shows";
 }
 
 TEST_F(AccessibleWindow, AWrongMarkReadsWrongAndShowsTheBanner) {
@@ -251,13 +255,13 @@ TEST_F(AccessibleWindow, AWrongMarkReadsWrongAndShowsTheBanner) {
     t.click(3, 10);  // nothing has been called yet
     EXPECT_EQ(description(3, 10), "wrong");
     EXPECT_EQ(card(3)->text(QAccessible::Description), "disqualified");
-    EXPECT_FALSE(card(3)->child(0)->state().invisible);
+    EXPECT_EQ(name(card(3)->child(0)), "Disqualified");
     EXPECT_EQ(at(t.form.Lblkehys[17]), card(3)->child(0));
-    EXPECT_TRUE(card(2)->child(0)->state().invisible);
+    EXPECT_EQ(name(card(2)->child(0)), "");
     t.press(t.form.Cmdnew);
     EXPECT_EQ(description(3, 10), "not marked");
     EXPECT_EQ(card(3)->text(QAccessible::Description), "");
-    EXPECT_TRUE(card(3)->child(0)->state().invisible);
+    EXPECT_EQ(name(card(3)->child(0)), "");
 }
 
 struct Heard {
@@ -346,10 +350,13 @@ TEST_F(AccessibleWindow, ChangesAreToldAfterEachEvent) {
     EXPECT_FALSE(cell(3, 40)->state().disabled);
     EXPECT_EQ(listening.count([](const Heard& h) { return h.role == QAccessible::Cell && h.type != QAccessible::NameChanged; }),
               0);
+    // What shows is told by its words appearing, not by its showing: a reader keeps what it
+    // first read of that.
     QStringList appeared;
     for (const Heard& h : heard)
-        if (h.type == QAccessible::ObjectShow) appeared << h.name;
+        if (h.type == QAccessible::NameChanged && h.role == QAccessible::StaticText) appeared << h.name;
     EXPECT_EQ(appeared, QStringList({"Time: 0 seconds"}));
+    EXPECT_EQ(listening.count([](const Heard& h) { return h.type == QAccessible::ObjectShow; }), 0);
 
     heard.clear();
     t.callNext(7);
@@ -360,7 +367,7 @@ TEST_F(AccessibleWindow, ChangesAreToldAfterEachEvent) {
     EXPECT_EQ(listening.count(QAccessible::ObjectCreated, "B 7"), 1) << "the call joins the list";
     EXPECT_EQ(listening.count(QAccessible::NameChanged, QString("Time: %1 seconds").arg(secondsPerCall)), 1);
     EXPECT_EQ(listening.count(QAccessible::NameChanged, "1 numbers gone"), 1);
-    EXPECT_EQ(listening.count(QAccessible::ObjectShow, "1 numbers gone"), 1);
+    EXPECT_EQ(listening.count(QAccessible::ObjectShow, "1 numbers gone"), 0);
 
     heard.clear();
     t.click(1, t.cellShowing(1, 7));

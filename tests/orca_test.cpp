@@ -65,6 +65,9 @@ public:
 
     Game winOnCardOne() {
         awaitFocus("Start", 30s);
+        // A look over the window before Start, as a player takes one: Orca first reads the
+        // time, the count and the calls while they are hidden, and must find them later.
+        answer({"Insert", "KP_Home"}, {"KP_Up"});
         Game game = startAndRead();
         std::size_t marked = 0;
         const auto deadline = Clock::now() + 70s;

@@ -62,9 +62,14 @@ public:
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
+    // Qt 6.4 tells a reader of an object shown or hidden as "showing" and never as
+    // "visible", and a reader keeps the "visible" it first read, so an object read while
+    // hidden would stay out of its review for good. What comes and goes is told hidden only
+    // where a reader presents its showing (the news) or where it leaves for good (a call);
+    // the rest stays visible and, while hidden, has no words, which a review leaves out.
     QAccessible::State state() const override {
         QAccessible::State s;
-        s.invisible = !showing();
+        s.invisible = !showing() && toldAsHidden();
         return s;
     }
 
@@ -72,10 +77,17 @@ public:
     virtual QString description() const { return {}; }
     virtual Rect area() const = 0;  // in twips, as painted
     virtual bool showing() const { return true; }
+    virtual bool toldAsHidden() const { return false; }
 
     // Tells listeners what changed since the last time, then has the children tell theirs.
     virtual void tellChanges() {
-        if (showing() != showed_) tellShowing(this, showed_ = !showed_);
+        if (showing() != showed_) {
+            showed_ = !showed_;
+            if (toldAsHidden())
+                tellShowing(this, showed_);
+            else
+                tell(this, QAccessible::NameChanged);
+        }
         for (Node* c : children_) c->tellChanges();
     }
     virtual void remember() {
@@ -159,8 +171,8 @@ QRect Node::rect() const { return root_->onScreen(area()); }
 // lower neighbours by a pixel, and those come later in reading order.
 QAccessibleInterface* Node::childAt(int x, int y) const {
     for (int k = childCount() - 1; k >= 0; --k) {
-        QAccessibleInterface* c = child(k);
-        if (c && !c->state().invisible && c->rect().contains(x, y)) return c;
+        auto* c = static_cast<Node*>(child(k));
+        if (c && c->showing() && c->rect().contains(x, y)) return c;
     }
     return nullptr;
 }
@@ -175,7 +187,10 @@ public:
     }
 
     QAccessible::Role role() const override { return QAccessible::StaticText; }
-    QString name() const override { return qs(fixedName_.empty() ? text_.name() : std::string(fixedName_)); }
+    QString name() const override {
+        if (!showing()) return {};
+        return qs(fixedName_.empty() ? text_.name() : std::string(fixedName_));
+    }
     Rect area() const override { return text_.rect(); }
     bool showing() const override {
         return std::all_of(text_.labels.begin(), text_.labels.end(), [this](const Label* l) { return root_->shows(*l); });
@@ -192,8 +207,9 @@ public:
                 renamed = true;
             }
         }
-        if (renamed && fixedName_.empty()) tell(this, QAccessible::NameChanged);
-        Node::tellChanges();
+        const bool shown = showing();
+        if (shown != showed_ || (renamed && shown && fixedName_.empty())) tell(this, QAccessible::NameChanged);
+        showed_ = shown;
     }
 
 private:
@@ -399,6 +415,7 @@ public:
         return {};
     }
     bool showing() const override { return area().width > 0; }
+    bool toldAsHidden() const override { return true; }
     void tellChanges() override {}
     void remember() override {}
 
@@ -415,7 +432,7 @@ public:
     }
 
     QAccessible::Role role() const override { return QAccessible::List; }
-    QString name() const override { return QString::fromLatin1(callListName); }
+    QString name() const override { return showing() ? QString::fromLatin1(callListName) : QString(); }
     Rect area() const override { return root_->view().callRow; }
     bool showing() const override { return !onShow().empty(); }
 
@@ -469,6 +486,7 @@ public:
     QString name() const override { return said_; }
     Rect area() const override { return root_->view().callRow; }
     bool showing() const override { return latest_ && !said_.isEmpty(); }
+    bool toldAsHidden() const override { return true; }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         return t == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
@@ -563,7 +581,7 @@ QAccessibleInterface* WindowAccessible::childAt(int x, int y) const {
         if (button && !button->state().invisible && button->rect().contains(x, y)) return button;
     }
     for (auto it = top_.rbegin(); it != top_.rend(); ++it)
-        if (!(*it)->state().invisible && (*it)->rect().contains(x, y)) return *it;
+        if ((*it)->showing() && (*it)->rect().contains(x, y)) return *it;
     return nullptr;
 }
 
