@@ -24,6 +24,7 @@ void Frmbingo::Tmr2_Timer() {
         callnumber = static_cast<Int16>(std::floor(rnd() * 75) + 1);
     } while (drawn[static_cast<std::size_t>(callnumber)] == 1);
     drawn[static_cast<std::size_t>(callnumber)] = 1;
+    calls[static_cast<std::size_t>(numbersgone)] = callnumber;  // lisaanumero counts it
     lisaanumero();
 }
 

@@ -4,13 +4,14 @@
 // listed in the order they are painted green. The same table serves all four cards.
 
 #include <array>
-#include <cstdint>
+
+#include "ui/card_model.h"
 
 namespace bingo {
 
-using CardLine = std::array<std::int16_t, 5>;
+using ui::card::CardLine;
 
-inline constexpr std::array<CardLine, 36> cardLines = {{
+inline constexpr std::array<CardLine, ui::card::lines> cardLines = {{
     // columns: B, I, N, G, O, each in the top, middle and bottom sub-card
     {0, 1, 2, 3, 4},      {5, 6, 7, 8, 9},      {10, 11, 12, 13, 14},
     {15, 16, 17, 18, 19}, {20, 21, 22, 23, 24}, {25, 26, 27, 28, 29},

@@ -6,7 +6,8 @@
 
 namespace bingo {
 
-using namespace ui::palette;
+using ui::CardOutcome;
+using ui::CellState;
 
 void Frmbingo::Cmdstart_Click() {
     Cmdstart.setVisible(false);
@@ -23,6 +24,7 @@ void Frmbingo::Cmdstart_Click() {
         for (int k = 1; k <= 4; ++k) cells(k)[i].setEnabled(true);
     }
     numbersgone = 0;
+    bestTimeLowered = false;
     winner = 0;
     drawtick = 0;
     seconds = 0;
@@ -53,11 +55,14 @@ void Frmbingo::peliloppu() {
 void Frmbingo::bingo() {
     Tmr2.setEnabled(false);
     reveal();
-    if (winner >= 1 && winner <= 4)
+    if (winner >= 1 && winner <= 4) {
+        outcomes[static_cast<std::size_t>(winner - 1)] = CardOutcome::Won;
         for (i = static_cast<Int16>(5 * (winner - 1)); i <= 5 * (winner - 1) + 4; i++)
-            Lblbingo[i].setBackColor(green);
+            Lblbingo[i].setBackColor(ui::headerColour(CardOutcome::Won));
+    }
     if (seconds < besttime) {
         besttime = seconds;
+        bestTimeLowered = true;
         Lblbest2.setCaption(ui::numberText(besttime));
         Lblbest1.setVisible(true);
         Lblbest2.setVisible(true);
@@ -78,7 +83,7 @@ void Frmbingo::reveal() {
         for (int k = 1; k <= 4; ++k) {
             cellnumber = ui::numericValue(cells(k)[i].caption());
             if (marks(k)[i] == 0 && cellnumber >= 0 && cellnumber <= 75 && drawn[cellnumber] == 1)
-                cells(k)[i].setBackColor(cyan);
+                paintCell(k, i, CellState::CalledButMissed);
         }
     }
 }
@@ -97,10 +102,12 @@ void Frmbingo::Cmdnew_Click() {
     for (i = 0; i <= 74; i++) {
         shownumber = static_cast<Int16>(i + 1);
         for (int k = 1; k <= 4; ++k) cells(k)[i].setCaption(ui::numberText(shownumber));
-        for (int k = 1; k <= 4; ++k) cells(k)[i].setBackColor(white);
+        for (int k = 1; k <= 4; ++k) paintCell(k, i, CellState::NotMarked);
     }
-    for (int k = 1; k <= 4; ++k) banner(k).setForeColor(white);
-    for (i = 0; i <= 19; i++) Lblbingo[i].setBackColor(white);
+    for (int k = 1; k <= 4; ++k) banner(k).setForeColor(ui::bannerText(CardOutcome::Open));
+    for (i = 0; i <= 19; i++) Lblbingo[i].setBackColor(ui::headerColour(CardOutcome::Open));
+    outcomes.fill(CardOutcome::Open);
+    completedLines.fill({});
     for (i = 0; i <= 9; i++) Lblarv[i].setVisible(false);
     // A glide of the last game may still be under way: end it here, so it cannot show
     // the old calls on the waiting table and the next game's first call finds the row home.

@@ -48,7 +48,7 @@ void Frmbingo::Form_Load() {
         for (int k = 1; k <= 4; ++k) cells(k)[i].setEnabled(false);
     }
     besttime = noBestTime;
-    for (int k = 1; k <= 4; ++k) banner(k).setForeColor(ui::palette::white);
+    for (int k = 1; k <= 4; ++k) banner(k).setForeColor(ui::bannerText(ui::CardOutcome::Open));
 }
 
 }  // namespace bingo

@@ -246,6 +246,21 @@ TEST_F(AccessibleWindow, CellStatesInWordsThroughAWin) {
     EXPECT_FALSE(textStarting("Best:")->state().invisible);
 }
 
+// What a cell and a card say comes from what the game holds, never from the paint.
+TEST_F(AccessibleWindow, StatesAreTheGamesNotThePaints) {
+    t.press(t.form.Cmdstart);
+    t.form.Lblnum[3].setBackColor(ui::palette::markedCell);  // painted, not marked
+    EXPECT_EQ(description(1, 3), "not marked");
+    t.form.cellStates[0][4] = ui::CellState::Wrong;  // held, not painted
+    EXPECT_EQ(description(1, 4), "wrong");
+    t.form.banner(1).setForeColor(ui::palette::disqualifiedBanner);  // painted, the card open
+    EXPECT_TRUE(card(1)->child(0)->state().invisible);
+    EXPECT_EQ(card(1)->text(QAccessible::Description), "");
+    t.form.outcomes[1] = ui::CardOutcome::Disqualified;  // held, not painted
+    EXPECT_FALSE(card(2)->child(0)->state().invisible);
+    EXPECT_EQ(card(2)->text(QAccessible::Description), "disqualified");
+}
+
 TEST_F(AccessibleWindow, AWrongMarkReadsWrongAndShowsTheBanner) {
     t.press(t.form.Cmdstart);
     t.click(3, 10);  // nothing has been called yet

@@ -40,7 +40,7 @@ TEST(AccessibleWords, CallsAreSaidAsLetterAndNumber) {
 
 TEST(AccessibleTree, CardsHoldTheirSubCardsRowByRowUnderBINGO) {
     Table t;
-    const ui::WindowView view = ui::windowView(t.form);
+    const ui::WindowView view = ui::windowView(t.form, t.form.view());
     for (const ui::CardView& card : view.cards) {
         EXPECT_EQ(card.name, "Card " + std::to_string(card.number));
         EXPECT_EQ(card.banner, &t.form.banner(card.number));
@@ -70,7 +70,7 @@ TEST(AccessibleTree, CardsHoldTheirSubCardsRowByRowUnderBINGO) {
 TEST(AccessibleTree, CallsOnShowAreTheLastNineThroughTheGlide) {
     Table t;
     t.press(t.form.Cmdstart);
-    const ui::WindowView view = ui::windowView(t.form);
+    const ui::WindowView view = ui::windowView(t.form, t.form.view());
     auto numbers = [&view] {
         std::vector<int> n;
         for (const ui::CallOnShow& c : view.callsOnShow()) n.push_back(c.number);
@@ -92,7 +92,8 @@ TEST(AccessibleTree, CallsOnShowAreTheLastNineThroughTheGlide) {
 
 TEST(Announcements, EachCallOnceThenTheEndWithItsCard) {
     Table t;
-    ui::Announcements news(t.form);
+    const ui::WindowView view = ui::windowView(t.form, t.form.view());
+    ui::Announcements news(view);
     EXPECT_TRUE(news.news().empty()) << "the waiting window says nothing";
     t.press(t.form.Cmdstart);
     EXPECT_TRUE(news.news().empty());
@@ -121,7 +122,8 @@ TEST(Announcements, EachCallOnceThenTheEndWithItsCard) {
 // The count shows " 1" again at the first call of a game that follows a one-call game.
 TEST(Announcements, TheFirstCallOfTheNextGameIsNewsThoughTheCountReadsTheSame) {
     Table t;
-    ui::Announcements news(t.form);
+    const ui::WindowView view = ui::windowView(t.form, t.form.view());
+    ui::Announcements news(view);
     t.press(t.form.Cmdstart);
     t.callNext(40);
     EXPECT_EQ(news.news(), std::vector<std::string>{"N 40"});
@@ -142,7 +144,8 @@ TEST(Announcements, TheFirstCallOfTheNextGameIsNewsThoughTheCountReadsTheSame) {
 // The best time is news when it shows and when a faster win beats it, not otherwise.
 TEST(Announcements, ANewBestTimeAfterTheWin) {
     Table t;
-    ui::Announcements news(t.form);
+    const ui::WindowView view = ui::windowView(t.form, t.form.view());
+    ui::Announcements news(view);
     auto win = [&t, &news](int calls) {
         t.press(t.form.Cmdstart);
         for (int n = 70; n < 70 + calls; ++n) t.callNext(n);

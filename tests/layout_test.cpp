@@ -59,7 +59,7 @@ TEST_F(Layout, CellsFollowTheirFormulaWithTheirExceptions) {
             std::string caption = " ";
             caption += std::to_string(15 * c + 5 * s + rr + 1);
             if (k == 2 && i == 1) caption = "  2";
-            const Color back = i == 0 && k != 4 ? white : windowBackground;
+            const Color back = i == 0 && k != 4 ? layoutWhite : windowBackground;
             expectLook(form.cells(k)[i],
                        {caption, {840 + x0 + 480 * c, 1680 + 2160 * s + 360 * rr, 495, 375}, back, windowText,
                         Border::FixedSingle, Align::Center, standard, true},
@@ -91,7 +91,7 @@ TEST_F(Layout, HeadersReadBingoWithTheirQuirks) {
         if (n == 6 || n == 11) caption = "  I";
         if (n == 8) caption = "G";
         expectLook(form.Lblbingo[n],
-                   {caption, {840 + 3480 * (k - 1) + 480 * c, 1320, 495, 375}, white, n == 4 ? black : buttonText,
+                   {caption, {840 + 3480 * (k - 1) + 480 * c, 1320, 495, 375}, plainHeader, n == 4 ? layoutBlack : buttonText,
                     Border::None, Align::Center, standard, true},
                    name("Lblbingo", n));
     }
@@ -108,7 +108,7 @@ TEST_F(Layout, FrameBarsAndBannersOfEachCard) {
         r.left += 3480 * (k - 1);
         if (role == 5)
             expectLook(form.Lblkehys[n],
-                       {"D I S Q U A L I F I E D", r, k <= 2 ? white : windowBackground, red, Border::None,
+                       {"D I S Q U A L I F I E D", r, k <= 2 ? layoutWhite : windowBackground, disqualifiedBanner, Border::None,
                         Align::Center, standard, true},
                        name("Lblkehys", n));
         else {
@@ -116,7 +116,7 @@ TEST_F(Layout, FrameBarsAndBannersOfEachCard) {
             const Label& bar = form.Lblkehys[n];
             EXPECT_EQ(bar.caption(), "");
             EXPECT_EQ(bar.rect(), r);
-            EXPECT_EQ(bar.backColor(), whiteBars.count(n) ? white : windowBackground);
+            EXPECT_EQ(bar.backColor(), whiteBars.count(n) ? layoutWhite : windowBackground);
             EXPECT_EQ(bar.border(), Border::None);
             EXPECT_EQ(bar.font(), std::nullopt);
             EXPECT_TRUE(bar.visible());
@@ -158,7 +158,7 @@ TEST_F(Layout, TickerRowIsHiddenPaleYellow) {
     ASSERT_EQ(form.Lblarv.size(), 10);
     for (int j = 0; j < 10; ++j)
         expectLook(form.Lblarv[j],
-                   {" B-11", {840 + 1320 * j, 8280, 975, 375}, paleYellow, black, Border::FixedSingle, Align::Center,
+                   {" B-11", {840 + 1320 * j, 8280, 975, 375}, callGround, callText, Border::FixedSingle, Align::Center,
                     standard, false},
                    name("Lblarv", j));
     EXPECT_EQ(form.Lblarv[9].rect().right(), 13695);
@@ -170,22 +170,22 @@ TEST_F(Layout, StatusLabelsTitleAndNotices) {
     constexpr Font version{FontFace::ArialRoundedMTBold, 1200, 400, true};
     struct Case { const Label* label; const char* name; Look look; };
     const Case cases[] = {
-        {&form.Lblots, "Lblots", {"ORVEL BINGO", {4080, -120, 6375, 975}, tableGreen, buttonText, Border::None, Align::Center, title, true}},
-        {&form.Lblver, "Lblver", {std::string("Ver ") + ui::version, {9720, 480, 1815, 255}, tableGreen, buttonText, Border::None, Align::Left, version, true}},
-        {&form.Lbltime1, "Lbltime1", {"Time:", {5760, 8760, 855, 375}, tableGreen, buttonText, Border::None, Align::Right, standard, false}},
-        {&form.Lbltime2, "Lbltime2", {" 0", {6720, 8760, 735, 375}, tableGreen, buttonText, Border::None, Align::Right, standard, false}},
-        {&form.Lbltime3, "Lbltime3", {"seconds", {7560, 8760, 1215, 375}, tableGreen, buttonText, Border::None, Align::Left, standard, false}},
-        {&form.Lblbest1, "Lblbest1", {"Best:", {5760, 9240, 855, 375}, tableGreen, buttonText, Border::None, Align::Right, standard, false}},
-        {&form.Lblbest2, "Lblbest2", {" 9999", {6720, 9240, 735, 375}, tableGreen, black, Border::None, Align::Right, standard, false}},
-        {&form.Lblbest3, "Lblbest3", {"seconds", {7560, 9240, 1215, 375}, tableGreen, buttonText, Border::None, Align::Left, standard, false}},
-        {&form.Lblnumbers2, "Lblnumbers2", {" 0", {11280, 8760, 615, 375}, tableGreen, buttonText, Border::None, Align::Right, standard, false}},
-        {&form.Lblnumbers1, "Lblnumbers1", {"numbers gone", {12000, 8760, 2055, 375}, tableGreen, buttonText, Border::None, Align::Left, standard, false}},
+        {&form.Lblots, "Lblots", {"ORVEL BINGO", {4080, -120, 6375, 975}, table, buttonText, Border::None, Align::Center, title, true}},
+        {&form.Lblver, "Lblver", {std::string("Ver ") + ui::version, {9720, 480, 1815, 255}, table, buttonText, Border::None, Align::Left, version, true}},
+        {&form.Lbltime1, "Lbltime1", {"Time:", {5760, 8760, 855, 375}, table, buttonText, Border::None, Align::Right, standard, false}},
+        {&form.Lbltime2, "Lbltime2", {" 0", {6720, 8760, 735, 375}, table, buttonText, Border::None, Align::Right, standard, false}},
+        {&form.Lbltime3, "Lbltime3", {"seconds", {7560, 8760, 1215, 375}, table, buttonText, Border::None, Align::Left, standard, false}},
+        {&form.Lblbest1, "Lblbest1", {"Best:", {5760, 9240, 855, 375}, table, buttonText, Border::None, Align::Right, standard, false}},
+        {&form.Lblbest2, "Lblbest2", {" 9999", {6720, 9240, 735, 375}, table, bestTimeText, Border::None, Align::Right, standard, false}},
+        {&form.Lblbest3, "Lblbest3", {"seconds", {7560, 9240, 1215, 375}, table, buttonText, Border::None, Align::Left, standard, false}},
+        {&form.Lblnumbers2, "Lblnumbers2", {" 0", {11280, 8760, 615, 375}, table, buttonText, Border::None, Align::Right, standard, false}},
+        {&form.Lblnumbers1, "Lblnumbers1", {"numbers gone", {12000, 8760, 2055, 375}, table, buttonText, Border::None, Align::Left, standard, false}},
     };
     for (const Case& c : cases) expectLook(*c.label, c.look, c.name);
 
     // The notice and the credit are ours to word; everything else about them is fixed.
     for (const Label* l : {&form.Lblcopy, &form.Lblwritten}) {
-        Look look{l->caption(), {}, tableGreen, buttonText, Border::None, Align::Left, notice, true};
+        Look look{l->caption(), {}, table, buttonText, Border::None, Align::Left, notice, true};
         look.rect = l == &form.Lblcopy ? Rect{120, 9240, 2175, 495} : Rect{10680, 9240, 3855, 495};
         EXPECT_FALSE(l->caption().empty());
         expectLook(*l, look, l->caption());
@@ -196,9 +196,9 @@ TEST_F(Layout, StatusLabelsTitleAndNotices) {
 TEST_F(Layout, ButtonsCaptionsPlacesFacesAndTabOrder) {
     struct Case { const Button* button; const char* caption; char key; Rect rect; Color face; int tab; bool visible; };
     const Case cases[] = {
-        {&form.Cmdstart, "&Start", 's', {480, 8400, 13575, 495}, yellow, 1, true},
-        {&form.Cmdnew, "&New game", 'n', {2400, 9240, 1575, 495}, silver, 2, false},
-        {&form.Cmdquit, "&Quit", 'q', {13200, 120, 855, 375}, magenta, 3, false},
+        {&form.Cmdstart, "&Start", 's', {480, 8400, 13575, 495}, startFace, 1, true},
+        {&form.Cmdnew, "&New game", 'n', {2400, 9240, 1575, 495}, newGameFace, 2, false},
+        {&form.Cmdquit, "&Quit", 'q', {13200, 120, 855, 375}, quitFace, 3, false},
     };
     std::vector<const Button*> tabOrder;
     for (const Case& c : cases) {

@@ -31,21 +31,21 @@ LabelSpec cell(int k, int i) {
     const bool firstWhite = i == 0 && k <= 3;
     return {.caption = k == 2 && i == 1 ? "  2" : numberText(i + 1),
             .rect = {840 + FrmbingoControls::cardOffset(k) + 480 * c, 1680 + 2160 * s + 360 * rr, 495, 375},
-            .back = firstWhite ? white : windowBackground,
-            .fore = windowText,
+            .back = firstWhite ? layoutWhite : windowBackground,
+            .fore = cellText,
             .border = Border::FixedSingle,
             .align = Align::Center};
 }
 
-LabelSpec header(int index) {
+LabelSpec columnHeader(int index) {
     const int k = index / 5 + 1, c = index % 5;
     std::string caption{' ', columnLetters[c]};
     if (index == 6 || index == 11) caption = "  I";
     if (index == 8) caption = "G";
     return {.caption = caption,
             .rect = {840 + FrmbingoControls::cardOffset(k) + 480 * c, 1320, 495, 375},
-            .back = white,
-            .fore = index == 4 ? black : buttonText,
+            .back = plainHeader,
+            .fore = index == 4 ? layoutBlack : buttonText,
             .align = Align::Center};
 }
 
@@ -62,18 +62,18 @@ LabelSpec frame(int index) {
     if (role == 5)
         return {.caption = "D I S Q U A L I F I E D",
                 .rect = r,
-                .back = k <= 2 ? white : windowBackground,
-                .fore = red,
+                .back = k <= 2 ? layoutWhite : windowBackground,
+                .fore = disqualifiedBanner,
                 .align = Align::Center};
     const bool whiteBar = index == 2 || index == 3 || index == 8;
-    return {.caption = {}, .rect = r, .back = whiteBar ? white : windowBackground, .font = std::nullopt};
+    return {.caption = {}, .rect = r, .back = whiteBar ? layoutWhite : windowBackground, .font = std::nullopt};
 }
 
 LabelSpec ticker(int j) {
     return {.caption = " B-11",
             .rect = {FrmbingoControls::tickerHome(j), 8280, 975, 375},
-            .back = paleYellow,
-            .fore = black,
+            .back = callGround,
+            .fore = callText,
             .border = Border::FixedSingle,
             .align = Align::Center,
             .visible = false};
@@ -104,7 +104,7 @@ FrmbingoControls::FrmbingoControls()
       Lblbest1(surface, status("Best:", {5760, 9240, 855, 375}, Align::Right)),
       Lblbest2(surface, [] {
           LabelSpec s = status(" 9999", {6720, 9240, 735, 375}, Align::Right);
-          s.fore = black;
+          s.fore = bestTimeText;
           return s;
       }()),
       Lblbest3(surface, status("seconds", {7560, 9240, 1215, 375}, Align::Left)),
@@ -112,9 +112,9 @@ FrmbingoControls::FrmbingoControls()
       Lblnumbers1(surface, status("numbers gone", {12000, 8760, 2055, 375}, Align::Left)),
       Lblcopy(surface, {.caption = "Freeware", .rect = {120, 9240, 2175, 495}, .font = noticeFont}),
       Lblwritten(surface, {.caption = "Written by Orvel", .rect = {10680, 9240, 3855, 495}, .font = noticeFont}),
-      Cmdstart(surface, {"&Start", {480, 8400, 13575, 495}, yellow, 1, true}),
-      Cmdnew(surface, {"&New game", {2400, 9240, 1575, 495}, silver, 2, false}),
-      Cmdquit(surface, {"&Quit", {13200, 120, 855, 375}, magenta, 3, false}),
+      Cmdstart(surface, {"&Start", {480, 8400, 13575, 495}, startFace, 1, true}),
+      Cmdnew(surface, {"&New game", {2400, 9240, 1575, 495}, newGameFace, 2, false}),
+      Cmdquit(surface, {"&Quit", {13200, 120, 855, 375}, quitFace, 3, false}),
       Tmr1(scheduler, timings::Tmr1, true, TickEffect::Invisible),
       Tmr2(scheduler, timings::Tmr2, false, TickEffect::Visible),
       Tmr3(scheduler, timings::Tmr3, false, TickEffect::Invisible),
@@ -124,7 +124,7 @@ FrmbingoControls::FrmbingoControls()
         for (int i = 0; i < 75; ++i) cells(k).add(surface, cell(k, i));
     }
     Lblbingo.reserve(20);
-    for (int i = 0; i < 20; ++i) Lblbingo.add(surface, header(i));
+    for (int i = 0; i < 20; ++i) Lblbingo.add(surface, columnHeader(i));
     Lblkehys.reserve(24);
     for (int i = 0; i < 24; ++i) Lblkehys.add(surface, frame(i));
     Line1.reserve(45);

@@ -23,7 +23,7 @@ public:
     static constexpr const char* caption = "Orvel Bingo";
     static constexpr Twips clientWidth = 14520;  // 968 x 658 pixels
     static constexpr Twips clientHeight = 9870;
-    static constexpr Color background = palette::tableGreen;
+    static constexpr Color background = palette::table;
 
     // Horizontal offset of card k (1-4), the ticker labels' spacing and the home Left of
     // ticker label j.
@@ -61,6 +61,8 @@ public:
     ControlArray<Label>& cells(int k);
     const ControlArray<Label>& cells(int k) const;
     Label& banner(int k) { return Lblkehys[6 * k - 1]; }
+    const Label& banner(int k) const { return Lblkehys[6 * k - 1]; }
+    const Label& header(int k, int column) const { return Lblbingo[5 * (k - 1) + column]; }
 
     // Labels and lines from the backmost to the frontmost.
     const std::vector<Drawable>& paintOrder() const { return paintOrder_; }

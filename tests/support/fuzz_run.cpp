@@ -290,9 +290,9 @@ bool FuzzRun::deliver(const Event& event) {
         if (gliding) ++stats_.newGamesMidGlide;
     }
     if (before == Phase::Playing && after == Phase::Ended) {
-        const bool red = f.Lblkehys[5].foreColor() == ui::palette::red || f.Lblkehys[11].foreColor() == ui::palette::red ||
-                         f.Lblkehys[17].foreColor() == ui::palette::red || f.Lblkehys[23].foreColor() == ui::palette::red;
-        ++(f.winner != 0 ? stats_.wins : red ? stats_.disqualifications : stats_.quits);
+        bool disqualified = false;
+        for (int k = 1; k <= ui::card::cards; ++k) disqualified |= f.banner(k).foreColor() == ui::palette::disqualifiedBanner;
+        ++(f.winner != 0 ? stats_.wins : disqualified ? stats_.disqualifications : stats_.quits);
     }
     return true;
 }

@@ -61,17 +61,21 @@ struct CellName {
 };
 std::ostream& operator<<(std::ostream& out, CellName c) { return out << cellArray(c.k) << '(' << c.i << ')'; }
 
-std::string colourName(Color c) {
-    struct Named {
-        Color colour;
-        const char* name;
-    };
-    static const Named names[] = {
-        {pal::white, "white"},   {pal::red, "red"},           {pal::green, "green"},
-        {pal::lightOrange, "light orange"}, {pal::cyan, "cyan"}, {pal::tableGreen, "table green"},
-        {pal::paleYellow, "pale yellow"},   {pal::black, "black"}, {pal::windowBackground, "window background"},
-        {pal::windowText, "window text"},   {pal::buttonText, "button text"},
-    };
+// Colours by the role they play where they are looked for: roles that look alike are told
+// apart by where they are painted.
+struct Named {
+    Color colour;
+    const char* name;
+};
+constexpr Named cellColours[] = {{pal::plainCell, "plainCell"},     {pal::markedCell, "markedCell"},
+                                 {pal::lineCell, "lineCell"},       {pal::wrongCell, "wrongCell"},
+                                 {pal::missedCell, "missedCell"},   {pal::layoutWhite, "layoutWhite"},
+                                 {pal::windowBackground, "windowBackground"}};
+constexpr Named headerColours[] = {{pal::plainHeader, "plainHeader"}, {pal::winningHeader, "winningHeader"}};
+constexpr Named bannerColours[] = {{pal::hiddenBanner, "hiddenBanner"}, {pal::disqualifiedBanner, "disqualifiedBanner"}};
+
+template <std::size_t N>
+std::string colourName(Color c, const Named (&names)[N]) {
     for (const Named& n : names)
         if (n.colour == c) return n.name;
     std::ostringstream out;
@@ -79,11 +83,38 @@ std::string colourName(Color c) {
     return out.str();
 }
 
+const char* stateName(ui::CellState s) {
+    switch (s) {
+        case ui::CellState::NotMarked: return "not marked";
+        case ui::CellState::Marked: return "marked";
+        case ui::CellState::OnCompletedLine: return "on a completed line";
+        case ui::CellState::Wrong: return "wrong";
+        case ui::CellState::CalledButMissed: return "called but missed";
+    }
+    return "?";
+}
+
+const char* outcomeName(ui::CardOutcome o) {
+    switch (o) {
+        case ui::CardOutcome::Open: return "open";
+        case ui::CardOutcome::Won: return "won";
+        case ui::CardOutcome::Disqualified: return "disqualified";
+    }
+    return "?";
+}
+
+// What the game must hold of the cards at this moment, as the rules tell it.
+struct Expected {
+    std::array<std::array<ui::CellState, 75>, 4> states{};
+    std::array<ui::CardOutcome, 4> outcomes{};
+    std::array<ui::CompletedLines, 4> lines{};
+};
+
 using Line = std::array<int, 5>;
 const std::vector<Line>& cardLines() { return winningLines(); }
 
 // Colours and captions of the cells as the window opens.
-Color initialColour(int k, int i) { return i == 0 && k <= 3 ? pal::white : pal::windowBackground; }
+Color initialColour(int k, int i) { return i == 0 && k <= 3 ? pal::layoutWhite : pal::windowBackground; }
 std::string initialCaption(int k, int i) { return k == 2 && i == 1 ? "  2" : text(i + 1); }
 
 constexpr ui::Twips home(int j) { return 840 + 1320 * j; }
@@ -194,22 +225,24 @@ void checkCellsWaiting(const Frmbingo& f, bool renewed, Report& r) {
             if (!plain)
                 r.add("cells: ", CellName{k, i}, " shows \"", cell.caption(), "\" while waiting, not \"",
                       renewed ? text(i + 1) : initialCaption(k, i), '"');
-            const Color colour = renewed ? pal::white : initialColour(k, i);
+            const Color colour = renewed ? pal::plainCell : initialColour(k, i);
             if (cell.backColor() != colour)
-                r.add("cells: ", CellName{k, i}, " is ", colourName(cell.backColor()), " while waiting, not ",
-                      colourName(colour));
+                r.add("cells: ", CellName{k, i}, " is ", colourName(cell.backColor(), cellColours), " while waiting, not ",
+                      colourName(colour, cellColours));
         }
     }
     for (int h = 0; h < 20; ++h)
-        if (f.Lblbingo[h].backColor() != pal::white) r.add("headers: Lblbingo(", h, ") is not white while waiting");
+        if (f.Lblbingo[h].backColor() != pal::plainHeader)
+            r.add("headers: Lblbingo(", h, ") is ", colourName(f.Lblbingo[h].backColor(), headerColours), " while waiting");
     for (int k = 1; k <= 4; ++k)
-        if (f.Lblkehys[6 * k - 1].foreColor() != pal::white)
-            r.add("banners: the banner of card ", k, " is not white while waiting");
+        if (f.Lblkehys[6 * k - 1].foreColor() != pal::hiddenBanner)
+            r.add("banners: the banner of card ", k, " has ", colourName(f.Lblkehys[6 * k - 1].foreColor(), bannerColours),
+                  " text while waiting");
 }
 
 // Playing and ended: the cells show the cards, and their colours follow from the marks,
 // the called flags and how the game ended.
-void checkCellsInGame(const Frmbingo& f, Phase phase, bool renewed, Report& r) {
+void checkCellsInGame(const Frmbingo& f, Phase phase, bool renewed, Expected& held, Report& r) {
     const bool playing = phase == Phase::Playing;
     std::array<std::array<bool, 75>, 4> wrong{}, marked{};
     int wrongCount = 0;
@@ -231,14 +264,17 @@ void checkCellsInGame(const Frmbingo& f, Phase phase, bool renewed, Report& r) {
 
     // Lines complete by the player's right marks; at most one card may have any.
     std::array<std::array<bool, 75>, 4> onLine{};
+    std::array<ui::CompletedLines, 4> completed{};
     int winningCard = 0, cardsWithLines = 0;
     for (int k = 1; k <= 4; ++k) {
         bool any = false;
-        for (const Line& line : cardLines()) {
+        for (std::size_t l = 0; l < cardLines().size(); ++l) {
+            const Line& line = cardLines()[l];
             const bool complete = std::all_of(line.begin(), line.end(), [&](int c) { return marked[k - 1][c]; });
             const bool throughWrong = std::any_of(line.begin(), line.end(), [&](int c) { return wrong[k - 1][c]; });
             if (!complete || throughWrong) continue;
             any = true;
+            completed[static_cast<std::size_t>(k - 1)].set(l);
             for (int c : line) onLine[k - 1][c] = true;
         }
         if (any) {
@@ -262,31 +298,45 @@ void checkCellsInGame(const Frmbingo& f, Phase phase, bool renewed, Report& r) {
             if (!shows(cell.caption(), n))
                 r.add("cells: ", CellName{k, i}, " shows \"", cell.caption(), "\", not its card's number ", n);
             const bool called = n >= 1 && n <= 75 && f.drawn[static_cast<std::size_t>(n)] == 1;
-            const Color base = renewed ? pal::white : initialColour(k, i);
+            const Color base = renewed ? pal::plainCell : initialColour(k, i);
             // The state table of a cell: unmarked, marked, in a complete line, wrong; and
-            // at the end of a game the called numbers left unmarked turn cyan.
+            // at the end of a game the called numbers left unmarked are missed.
+            ui::CellState state = ui::CellState::NotMarked;
             Color expected = base;
-            if (marked[k - 1][i])
-                expected = wrong[k - 1][i] ? pal::red : onLine[k - 1][i] && k == won ? pal::green : pal::lightOrange;
-            else if (!playing && called)
-                expected = pal::cyan;
+            if (marked[k - 1][i]) {
+                state = wrong[k - 1][i]                  ? ui::CellState::Wrong
+                        : onLine[k - 1][i] && k == won ? ui::CellState::OnCompletedLine
+                                                         : ui::CellState::Marked;
+                expected = state == ui::CellState::Wrong             ? pal::wrongCell
+                           : state == ui::CellState::OnCompletedLine ? pal::lineCell
+                                                                     : pal::markedCell;
+            } else if (!playing && called) {
+                state = ui::CellState::CalledButMissed;
+                expected = pal::missedCell;
+            }
+            held.states[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(i)] = state;
             if (cell.backColor() != expected)
                 r.add("cells: ", CellName{k, i}, " (", n, marked[k - 1][i] ? ", marked" : ", unmarked",
-                      called ? ", called" : ", not called", ") is ", colourName(cell.backColor()), " while ",
-                      phaseName(phase), ", not ", colourName(expected));
+                      called ? ", called" : ", not called", ") is ", colourName(cell.backColor(), cellColours),
+                      " while ", phaseName(phase), ", not ", colourName(expected, cellColours));
         }
     }
 
     for (int k = 1; k <= 4; ++k) {
-        const Color header = k == won ? pal::green : pal::white;
+        const auto card = static_cast<std::size_t>(k - 1);
+        const bool disqualified = !playing && hasWrong[card];
+        held.outcomes[card] = k == won ? ui::CardOutcome::Won : disqualified ? ui::CardOutcome::Disqualified : ui::CardOutcome::Open;
+        if (k == won) held.lines[card] = completed[card];
+        const Color header = k == won ? pal::winningHeader : pal::plainHeader;
         for (int c = 0; c < 5; ++c)
             if (f.Lblbingo[5 * (k - 1) + c].backColor() != header)
-                r.add("headers: Lblbingo(", 5 * (k - 1) + c, ") is ", colourName(f.Lblbingo[5 * (k - 1) + c].backColor()),
-                      ", not ", colourName(header));
-        const Color banner = !playing && hasWrong[k - 1] ? pal::red : pal::white;
+                r.add("headers: Lblbingo(", 5 * (k - 1) + c, ") is ",
+                      colourName(f.Lblbingo[5 * (k - 1) + c].backColor(), headerColours), ", not ",
+                      colourName(header, headerColours));
+        const Color banner = disqualified ? pal::disqualifiedBanner : pal::hiddenBanner;
         if (f.Lblkehys[6 * k - 1].foreColor() != banner)
-            r.add("banners: the banner of card ", k, " has ", colourName(f.Lblkehys[6 * k - 1].foreColor()),
-                  " text, not ", colourName(banner));
+            r.add("banners: the banner of card ", k, " has ", colourName(f.Lblkehys[6 * k - 1].foreColor(), bannerColours),
+                  " text, not ", colourName(banner, bannerColours));
     }
     if (f.winner != won) r.add("ends: winner is ", f.winner, " but the won card is ", won);
     if (won && f.besttime > f.seconds) r.add("best: a win in ", f.seconds, " seconds left the best time at ", f.besttime);
@@ -299,7 +349,7 @@ void checkCellsEnabled(const Frmbingo& f, Phase phase, Report& r) {
         const auto& cells = f.cells(k);
         for (int i = 0; i < 75; ++i) {
             const Label& cell = cells[i];
-            if (cell.enabled() != on || !cell.visible() || cell.foreColor() != pal::windowText) {
+            if (cell.enabled() != on || !cell.visible() || cell.foreColor() != pal::cellText) {
                 if (first < 0) first = 100 * k + i;
                 ++wrong;
             }
@@ -383,6 +433,57 @@ void checkTicker(const Frmbingo& f, Phase phase, const std::vector<std::int16_t>
         r.add("ticker: the newest label does not show the latest call \"", f.calltext, '"');
 }
 
+// The game's view against what the window shows and what the rules say it holds.
+void checkView(const Frmbingo& f, Phase phase, const Expected& held, const std::vector<std::int16_t>& calls,
+               bool bestLowered, Report& r) {
+    const ui::GameView& v = f.view();
+    if (v.phase() != phase) r.add("view: the phase is ", phaseName(v.phase()), " while ", phaseName(phase));
+    for (int k = 1; k <= 4; ++k) {
+        const auto card = static_cast<std::size_t>(k - 1);
+        for (int i = 0; i < 75; ++i) {
+            const int shown = ui::numericValue(f.cells(k)[i].caption());
+            if (v.number(k, i) != shown)
+                r.add("view: card ", k, " cell ", i, " holds ", v.number(k, i), ", shown ", shown);
+            else if (v.cellShowing(k, shown) != i)
+                r.add("view: card ", k, " finds ", shown, " at cell ", v.cellShowing(k, shown), ", not ", i);
+            const ui::CellState want = held.states[card][static_cast<std::size_t>(i)];
+            if (v.cellState(k, i) != want)
+                r.add("view: ", CellName{k, i}, " is held ", stateName(v.cellState(k, i)), ", not ", stateName(want));
+            if (v.marked(k, i) != (f.marks(k)[static_cast<std::size_t>(i)] == 1))
+                r.add("view: ", CellName{k, i}, v.marked(k, i) ? " is" : " is not", " held marked");
+        }
+        if (v.outcome(k) != held.outcomes[card])
+            r.add("view: card ", k, " is held ", outcomeName(v.outcome(k)), ", not ", outcomeName(held.outcomes[card]));
+        if (v.completedLines(k) != held.lines[card])
+            r.add("view: card ", k, " holds the completed lines ", v.completedLines(k).to_string(), ", not ",
+                  held.lines[card].to_string());
+    }
+    if (!std::equal(v.lines().begin(), v.lines().end(), cardLines().begin(), cardLines().end(),
+                    [](const auto& a, const Line& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }))
+        r.add("view: the lines are not the columns, rows and diagonals of the sub-cards in their order");
+
+    const std::span<const std::int16_t> held_calls = v.calls();
+    if (static_cast<int>(held_calls.size()) != std::clamp<int>(f.numbersgone, 0, lastCall))
+        r.add("view: ", held_calls.size(), " calls are held after ", f.numbersgone);
+    for (std::size_t c = 0; c < held_calls.size(); ++c) {
+        const int n = held_calls[c];
+        if (n < 1 || n > 75 || f.drawn[static_cast<std::size_t>(n)] != 1)
+            r.add("view: call ", c + 1, " is held as ", n, ", which is not called");
+        else if (c < calls.size() && calls[c] != 0 && calls[c] != n)
+            r.add("view: call ", c + 1, " is held as ", n, ", not ", calls[c]);
+        else if (std::find(held_calls.begin(), held_calls.begin() + static_cast<std::ptrdiff_t>(c), n) !=
+                 held_calls.begin() + static_cast<std::ptrdiff_t>(c))
+            r.add("view: ", n, " is held as called twice");
+    }
+    if (v.seconds() != f.seconds) r.add("view: ", v.seconds(), " seconds are held, not ", f.seconds);
+    const std::optional<int> heldBest = v.bestTime();
+    const int best = heldBest ? *heldBest : noBestTime;  // none is held as none
+    if (best != f.besttime || (heldBest && *heldBest == noBestTime))
+        r.add("view: the best time is held as ", heldBest ? std::to_string(*heldBest) : "none", " with besttime ", f.besttime);
+    if (v.newBestTime() != bestLowered)
+        r.add("view: the best time is held as ", v.newBestTime() ? "" : "not ", "lowered by this game");
+}
+
 }  // namespace
 
 std::string callText(int n) {
@@ -421,6 +522,27 @@ const std::vector<std::array<int, 5>>& winningLines() {
 }
 
 
+// A mark stays until the next game: within one, no cell goes back to not marked, and a
+// cell that is wrong, on a line or missed stays so.
+void InvariantChecker::followMarks(const Frmbingo& form, Phase phase, std::optional<Phase> before, bool restarted,
+                                   std::vector<std::string>& broken) {
+    const bool sameGame = !restarted && phase != Phase::Waiting && before && *before != Phase::Waiting;
+    for (int k = 1; k <= 4; ++k)
+        for (int i = 0; i < 75; ++i) {
+            ui::CellState& was = states_[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(i)];
+            const ui::CellState now = form.view().cellState(k, i);
+            const bool final = was == ui::CellState::Wrong || was == ui::CellState::OnCompletedLine ||
+                               was == ui::CellState::CalledButMissed;
+            if (sameGame && was != now && (now == ui::CellState::NotMarked || final)) {
+                std::ostringstream out;
+                out << "marks: " << CellName{k, i} << " went from " << stateName(was) << " to " << stateName(now)
+                    << " within a game";
+                broken.push_back(out.str());
+            }
+            was = now;
+        }
+}
+
 void InvariantChecker::followCalls(const Frmbingo& form, bool restarted) {
     if (restarted) calls_.clear();
     const auto m = static_cast<std::size_t>(std::clamp<int>(form.numbersgone, 0, lastCall));
@@ -448,18 +570,24 @@ std::vector<std::string> InvariantChecker::check(const Frmbingo& form) {
         r.add("phases: ", phaseName(*before), " went straight to ", phaseName(*phase));
     followCalls(form, restarted);
 
+    if (restarted) bestLowered_ = false;
+    if (last_ && form.besttime < last_->besttime) bestLowered_ = true;
+
     checkTimers(form, phase, r);
     checkCards(form, r);
     checkClock(form, r);
     checkBest(form, r);
     if (phase) {
+        Expected held;
         checkCellsEnabled(form, *phase, r);
         if (*phase == Phase::Waiting)
             checkCellsWaiting(form, renewed_, r);
         else
-            checkCellsInGame(form, *phase, renewed_, r);
+            checkCellsInGame(form, *phase, renewed_, held, r);
         checkStatusRows(form, *phase, r);
         checkTicker(form, *phase, calls_, r);
+        checkView(form, *phase, held, calls_, bestLowered_, r);
+        followMarks(form, *phase, before, restarted, r.list);
     }
 
     if (last_) {

@@ -36,8 +36,12 @@ private:
         std::int16_t seconds, drawtick, besttime, numbersgone;
     };
     void followCalls(const Frmbingo& form, bool restarted);
+    void followMarks(const Frmbingo& form, Phase phase, std::optional<Phase> before, bool restarted,
+                     std::vector<std::string>& broken);
 
     std::optional<Seen> last_;
+    bool bestLowered_ = false;  // by this game's win
+    std::array<std::array<ui::CellState, 75>, 4> states_{};  // as the view held them at the last look
     bool renewed_ = false;             // a New game has painted the cells white
     std::vector<std::int16_t> calls_;  // this game's calls in order; 0 where none was seen
 };

@@ -115,6 +115,14 @@ struct Table {
         return found;
     }
 
+    // The cells of every card the game holds in this state.
+    int cellsInState(ui::CellState state) const {
+        int n = 0;
+        for (int k = 1; k <= ui::card::cards; ++k)
+            for (int i = 0; i < ui::card::cells; ++i) n += form.view().cellState(k, i) == state;
+        return n;
+    }
+
     int enabledCells() const {
         int n = 0;
         for (int k = 1; k <= 4; ++k)

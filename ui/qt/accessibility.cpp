@@ -123,12 +123,7 @@ public:
         const QRect local = window_.pixelRect(r).intersected(window_.rect());
         return local.isEmpty() ? QRect() : QRect(window_.mapToGlobal(local.topLeft()), local.size());
     }
-    // Whether a label's caption can be seen: not in its own background colour, as the
-    // banners are while no card is disqualified. A disabled caption is drawn dimmed.
-    bool shows(const Label& l) const {
-        return l.visible() && (!l.enabled() || toQColor(l.foreColor(), window_.palette()) !=
-                                                   toQColor(l.backColor(), window_.palette()));
-    }
+    const GameView& game() const { return *view_.game; }
     QColor colour(Color c) const { return toQColor(c, window_.palette()); }
 
     void tellChanges();
@@ -165,21 +160,18 @@ QAccessibleInterface* Node::childAt(int x, int y) const {
     return nullptr;
 }
 
-// A caption, or labels read as one line. A fixed name stands for a caption that is
-// painted for the eye only, as the banner's spaced-out letters are.
+// A caption, or labels read as one line.
 class TextNode final : public Node {
 public:
-    TextNode(WindowAccessible& root, QAccessibleInterface* parent, AccessibleText text, std::string_view fixedName = {})
-        : Node(root, parent), text_(std::move(text)), fixedName_(fixedName) {
+    TextNode(WindowAccessible& root, QAccessibleInterface* parent, AccessibleText text)
+        : Node(root, parent), text_(std::move(text)) {
         for (const Label* l : text_.labels) told_.push_back(l->caption());
     }
 
     QAccessible::Role role() const override { return QAccessible::StaticText; }
-    QString name() const override { return qs(fixedName_.empty() ? text_.name() : std::string(fixedName_)); }
+    QString name() const override { return qs(text_.name()); }
     Rect area() const override { return text_.rect(); }
-    bool showing() const override {
-        return std::all_of(text_.labels.begin(), text_.labels.end(), [this](const Label* l) { return root_->shows(*l); });
-    }
+    bool showing() const override { return text_.visible(); }
     QColor foregroundColor() const override { return root_->colour(text_.labels.front()->foreColor()); }
     QColor backgroundColor() const override { return root_->colour(text_.labels.front()->backColor()); }
 
@@ -192,14 +184,33 @@ public:
                 renamed = true;
             }
         }
-        if (renamed && fixedName_.empty()) tell(this, QAccessible::NameChanged);
+        if (renamed) tell(this, QAccessible::NameChanged);
         Node::tellChanges();
     }
 
 private:
     AccessibleText text_;
-    std::string_view fixedName_;
     std::vector<std::string> told_;
+};
+
+// A card's banner, said as one word for the letters painted apart; it shows while the
+// card is disqualified, and its text is lost on its ground otherwise.
+class BannerNode final : public Node {
+public:
+    BannerNode(WindowAccessible& root, QAccessibleInterface* parent, const CardView& card)
+        : Node(root, parent), card_(&card) {}
+
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QString name() const override { return qs(bannerWords); }
+    Rect area() const override { return card_->banner->rect(); }
+    bool showing() const override {
+        return card_->banner->visible() && root_->game().outcome(card_->number) == CardOutcome::Disqualified;
+    }
+    QColor foregroundColor() const override { return root_->colour(card_->banner->foreColor()); }
+    QColor backgroundColor() const override { return root_->colour(card_->banner->backColor()); }
+
+private:
+    const CardView* card_;
 };
 
 class SubCardNode;
@@ -211,7 +222,7 @@ public:
     QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
     QString name() const override { return qs(heard(label_->caption())); }
     Rect area() const override { return label_->rect(); }
-    bool showing() const override { return root_->shows(*label_); }
+    bool showing() const override { return label_->visible(); }
     QColor backgroundColor() const override { return root_->colour(label_->backColor()); }
 
 private:
@@ -222,15 +233,15 @@ private:
 // clicks it as the mouse does.
 class CellNode final : public Node, public QAccessibleActionInterface, public QAccessibleTableCellInterface {
 public:
-    CellNode(WindowAccessible& root, QAccessibleInterface* parent, const Label& label, int row, int column,
-             QAccessibleInterface* header)
-        : Node(root, parent), label_(&label), row_(row), column_(column), header_(header) {}
+    CellNode(WindowAccessible& root, QAccessibleInterface* parent, const Label& label, int card, int index, int row,
+             int column, QAccessibleInterface* header)
+        : Node(root, parent), label_(&label), card_(card), index_(index), row_(row), column_(column), header_(header) {}
 
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QString name() const override { return qs(heard(label_->caption())); }
-    QString description() const override { return qs(cellState(label_->backColor())); }
+    QString description() const override { return qs(cellStateWords(cellState())); }
     Rect area() const override { return label_->rect(); }
-    bool showing() const override { return root_->shows(*label_); }
+    bool showing() const override { return label_->visible(); }
     QAccessible::State state() const override {
         QAccessible::State s = Node::state();
         s.disabled = !label_->enabled();
@@ -271,22 +282,25 @@ public:
             told_.caption = label_->caption();
             tell(this, QAccessible::NameChanged);
         }
-        if (cellState(told_.back) != cellState(label_->backColor()) && markedByThePlayer(label_->backColor()))
-            tell(this, QAccessible::DescriptionChanged);
-        told_.back = label_->backColor();
+        const CellState now = cellState();
+        if (told_.state != now && markedByThePlayer(now)) tell(this, QAccessible::DescriptionChanged);
+        told_.state = now;
         Node::tellChanges();
     }
     void remember() override {
-        told_ = {label_->caption(), label_->backColor()};
+        told_ = {label_->caption(), cellState()};
         Node::remember();
     }
 
 private:
     struct Told {
         std::string caption;
-        Color back = palette::white;
+        CellState state = CellState::NotMarked;
     };
+    CellState cellState() const { return root_->game().cellState(card_, index_); }
+
     const Label* label_;
+    int card_, index_;
     int row_, column_;
     QAccessibleInterface* header_;
     Told told_;
@@ -298,7 +312,8 @@ private:
 // once.
 class SubCardNode final : public Node, public QAccessibleTableInterface {
 public:
-    SubCardNode(WindowAccessible& root, QAccessibleInterface* parent, const SubCardView& view, const SubCardNode* top)
+    SubCardNode(WindowAccessible& root, QAccessibleInterface* parent, const SubCardView& view, int cardNumber,
+                const SubCardNode* top)
         : Node(root, parent), view_(&view) {
         if (top) {
             headers_ = top->headers_;
@@ -306,8 +321,11 @@ public:
             for (const Label* h : view.headers) headers_.push_back(adopt<HeaderNode>(*h));
         }
         firstCell_ = childCount();
-        for (int k = 0; k < 25; ++k)
-            adopt<CellNode>(*view.cells[static_cast<std::size_t>(k)], k / 5, k % 5, headers_[static_cast<std::size_t>(k % 5)]);
+        for (int row = 0; row < card::rows; ++row)
+            for (int column = 0; column < card::columns; ++column)
+                adopt<CellNode>(*view.cells[static_cast<std::size_t>(card::columns * row + column)], cardNumber,
+                                card::cellAt(column, view.place, row), row, column,
+                                headers_[static_cast<std::size_t>(column)]);
     }
 
     QAccessible::Role role() const override { return QAccessible::Table; }
@@ -321,19 +339,20 @@ public:
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override {
-        if (row < 0 || row >= 5 || column < 0 || column >= 5) return nullptr;
-        return child(firstCell_ + 5 * row + column);
+        if (row < 0 || row >= card::rows || column < 0 || column >= card::columns) return nullptr;
+        return child(firstCell_ + card::columns * row + column);
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
     QString columnDescription(int column) const override {
-        return column >= 0 && column < 5 ? headers_[static_cast<std::size_t>(column)]->text(QAccessible::Name) : QString();
+        return column >= 0 && column < card::columns ? headers_[static_cast<std::size_t>(column)]->text(QAccessible::Name)
+                                                     : QString();
     }
     QString rowDescription(int) const override { return {}; }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
-    int columnCount() const override { return 5; }
-    int rowCount() const override { return 5; }
+    int columnCount() const override { return card::columns; }
+    int rowCount() const override { return card::rows; }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override { return {}; }
     bool isColumnSelected(int) const override { return false; }
@@ -354,32 +373,34 @@ private:
 class CardNode final : public Node {
 public:
     CardNode(WindowAccessible& root, QAccessibleInterface* parent, const CardView& view) : Node(root, parent), view_(&view) {
-        adopt<TextNode>(AccessibleText{{view.banner}}, bannerWords);
+        adopt<BannerNode>(view);
         const SubCardNode* top = nullptr;
         for (const SubCardView& sub : view.subCards) {
-            const SubCardNode* made = adopt<SubCardNode>(sub, top);
+            const SubCardNode* made = adopt<SubCardNode>(sub, view.number, top);
             if (!top) top = made;
         }
     }
 
     QAccessible::Role role() const override { return QAccessible::Grouping; }
     QString name() const override { return qs(view_->name); }
-    QString description() const override { return qs(outcomeWords(view_->outcome())); }
+    QString description() const override { return qs(outcomeWords(outcome())); }
     Rect area() const override { return view_->rect; }
 
     void tellChanges() override {
-        if (view_->outcome() != told_) {
-            told_ = view_->outcome();
+        if (outcome() != told_) {
+            told_ = outcome();
             tell(this, QAccessible::DescriptionChanged);
         }
         Node::tellChanges();
     }
     void remember() override {
-        told_ = view_->outcome();
+        told_ = outcome();
         Node::remember();
     }
 
 private:
+    CardOutcome outcome() const { return root_->game().outcome(view_->number); }
+
     const CardView* view_;
     CardOutcome told_ = CardOutcome::Open;
 };
@@ -411,7 +432,7 @@ private:
 class CallListNode final : public Node {
 public:
     CallListNode(WindowAccessible& root, QAccessibleInterface* parent) : Node(root, parent) {
-        for (int n = 1; n <= 75; ++n) adopt<CallNode>(n);
+        for (int n = 1; n <= card::numbers; ++n) adopt<CallNode>(n);
     }
 
     QAccessible::Role role() const override { return QAccessible::List; }
@@ -519,8 +540,8 @@ private:
 WindowAccessible::WindowAccessible(BingoWindow& window)
     : QAccessibleWidget(&window, QAccessible::Window),
       window_(window),
-      view_(windowView(window.controls())),
-      news_(window.controls()) {
+      view_(windowView(window.controls(), window.game())),
+      news_(view_) {
     auto add = [this](auto* node) { top_.push_back(node); };
     for (const AccessibleText& t : view_.heading) add(make<TextNode>(*this, this, t));
     for (const CardView& card : view_.cards) add(make<CardNode>(*this, this, card));
