@@ -90,7 +90,7 @@ void BM_QuitWithReveal(benchmark::State& state) {
         state.PauseTiming();
         if (g.form.Cmdnew.visible()) g.form.Cmdnew.click();
         g.form.Cmdstart.click();
-        for (int n = 1; n <= 75; n += 4) g.form.drawn[static_cast<std::size_t>(n)] = 1;
+        for (int n = 1; n <= ui::card::numbers; n += 4) g.form.drawn[static_cast<std::size_t>(n)] = 1;
         g.form.surface.clear();
         state.ResumeTiming();
         const support::AllocationCount quit;
@@ -117,12 +117,12 @@ void BM_FullPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FullPaint)->Unit(benchmark::kMicrosecond);
 
-// What one step of a glide repaints: the first step after the tenth call.
+// What one step of a glide repaints: the first step after the first call that glides.
 void BM_GlideStepPaint(benchmark::State& state) {
     Game g;
     ui::qt::BingoWindow window(g.form);
     g.form.Cmdstart.click();
-    g.form.scheduler.advanceBy(10 * ui::timings::callInterval);
+    g.form.scheduler.advanceBy(bingo::Frmbingo::firstGlidingCall * ui::timings::callInterval);
     window.catchUp();  // the buttons as the game left them; the clock is ahead already
     g.form.scheduler.advanceBy(50ms);
     QRegion step;

@@ -28,4 +28,17 @@ inline constexpr std::array<CardLine, ui::card::lines> cardLines = {{
     {10, 26, 42, 58, 74}, {70, 56, 42, 28, 14},
 }};
 
+// Every entry is a line: five cells of one sub-card, none twice, so that a line left out
+// does not stand as cell 0 five times.
+static_assert([] {
+    for (const CardLine& line : cardLines)
+        for (std::size_t a = 0; a < line.size(); ++a) {
+            if (line[a] < 0 || line[a] > ui::card::lastCell) return false;
+            if (ui::card::subCardOf(line[a]) != ui::card::subCardOf(line[0])) return false;
+            for (std::size_t b = 0; b < a; ++b)
+                if (line[a] == line[b]) return false;
+        }
+    return true;
+}());
+
 }  // namespace bingo

@@ -8,6 +8,10 @@ namespace bingo {
 
 using ui::CardOutcome;
 using ui::CellState;
+using ui::card::cards;
+using ui::card::columns;
+using ui::card::lastCell;
+using ui::card::numbers;
 
 void Frmbingo::Cmdstart_Click() {
     Cmdstart.setVisible(false);
@@ -15,13 +19,13 @@ void Frmbingo::Cmdstart_Click() {
     Tmr1.setEnabled(false);
     Tmr2.setEnabled(true);
     Tmr3.setEnabled(true);
-    for (i = 0; i <= 75; i++) {
+    for (i = 0; i <= numbers; i++) {
         marks1[i] = marks2[i] = marks3[i] = marks4[i] = 0;
         drawn[i] = 0;
     }
-    for (i = 0; i <= 74; i++) {
-        for (int k = 1; k <= 4; ++k) cells(k)[i].setCaption(ui::numberText(card(k)[i]));
-        for (int k = 1; k <= 4; ++k) cells(k)[i].setEnabled(true);
+    for (i = 0; i <= lastCell; i++) {
+        for (int k = 1; k <= cards; ++k) cells(k)[i].setCaption(ui::numberText(card(k)[i]));
+        for (int k = 1; k <= cards; ++k) cells(k)[i].setEnabled(true);
     }
     numbersgone = 0;
     bestTimeLowered = false;
@@ -38,8 +42,8 @@ void Frmbingo::Cmdquit_Click() {
     Tmr2.setEnabled(false);
     Cmdquit.setVisible(false);
     Cmdnew.setVisible(true);
-    for (i = 0; i <= 74; i++)
-        for (int k = 1; k <= 4; ++k) cells(k)[i].setEnabled(false);
+    for (i = 0; i <= lastCell; i++)
+        for (int k = 1; k <= cards; ++k) cells(k)[i].setEnabled(false);
     reveal();
 }
 
@@ -55,9 +59,9 @@ void Frmbingo::peliloppu() {
 void Frmbingo::bingo() {
     Tmr2.setEnabled(false);
     reveal();
-    if (winner >= 1 && winner <= 4) {
+    if (winner >= 1 && winner <= cards) {
         outcomes[static_cast<std::size_t>(winner - 1)] = CardOutcome::Won;
-        for (i = static_cast<Int16>(5 * (winner - 1)); i <= 5 * (winner - 1) + 4; i++)
+        for (i = static_cast<Int16>(columns * (winner - 1)); i <= columns * (winner - 1) + columns - 1; i++)
             Lblbingo[i].setBackColor(ui::headerColour(CardOutcome::Won));
     }
     if (seconds < besttime) {
@@ -74,15 +78,15 @@ void Frmbingo::bingo() {
 }
 
 void Frmbingo::uusipeli() {
-    for (i = 0; i <= 74; i++)
-        for (int k = 1; k <= 4; ++k) cells(k)[i].setEnabled(false);
+    for (i = 0; i <= lastCell; i++)
+        for (int k = 1; k <= cards; ++k) cells(k)[i].setEnabled(false);
 }
 
 void Frmbingo::reveal() {
-    for (i = 0; i <= 74; i++) {
-        for (int k = 1; k <= 4; ++k) {
+    for (i = 0; i <= lastCell; i++) {
+        for (int k = 1; k <= cards; ++k) {
             cellnumber = ui::numericValue(cells(k)[i].caption());
-            if (marks(k)[i] == 0 && cellnumber >= 0 && cellnumber <= 75 && drawn[cellnumber] == 1)
+            if (marks(k)[i] == 0 && cellnumber >= 0 && cellnumber <= numbers && drawn[cellnumber] == 1)
                 paintCell(k, i, CellState::CalledButMissed);
         }
     }
@@ -99,20 +103,20 @@ void Frmbingo::Cmdnew_Click() {
     Lblnumbers1.setVisible(false);
     Lblnumbers2.setVisible(false);
     Cmdstart.setVisible(true);
-    for (i = 0; i <= 74; i++) {
+    for (i = 0; i <= lastCell; i++) {
         shownumber = static_cast<Int16>(i + 1);
-        for (int k = 1; k <= 4; ++k) cells(k)[i].setCaption(ui::numberText(shownumber));
-        for (int k = 1; k <= 4; ++k) paintCell(k, i, CellState::NotMarked);
+        for (int k = 1; k <= cards; ++k) cells(k)[i].setCaption(ui::numberText(shownumber));
+        for (int k = 1; k <= cards; ++k) paintCell(k, i, CellState::NotMarked);
     }
-    for (int k = 1; k <= 4; ++k) banner(k).setForeColor(ui::bannerText(CardOutcome::Open));
-    for (i = 0; i <= 19; i++) Lblbingo[i].setBackColor(ui::headerColour(CardOutcome::Open));
+    for (int k = 1; k <= cards; ++k) banner(k).setForeColor(ui::bannerText(CardOutcome::Open));
+    for (i = 0; i <= headerLabels - 1; i++) Lblbingo[i].setBackColor(ui::headerColour(CardOutcome::Open));
     outcomes.fill(CardOutcome::Open);
     completedLines.fill({});
-    for (i = 0; i <= 9; i++) Lblarv[i].setVisible(false);
+    for (i = 0; i <= callLabels - 1; i++) Lblarv[i].setVisible(false);
     // A glide of the last game may still be under way: end it here, so it cannot show
     // the old calls on the waiting table and the next game's first call finds the row home.
     Tmr4.setEnabled(false);
-    for (i = 1; i <= 9; i++) Lblarv[i].setLeft(tickerHome(i));
+    for (i = 1; i <= callLabels - 1; i++) Lblarv[i].setLeft(tickerHome(i));
 }
 
 }  // namespace bingo

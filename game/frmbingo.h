@@ -19,7 +19,7 @@ public:
     explicit Frmbingo(RandomSource& random);  // creates the controls, wires the events, runs Load
 
     using Int16 = std::int16_t;
-    using Array76 = std::array<Int16, 76>;  // indices 0-75
+    using Array76 = std::array<Int16, ui::card::numbers + 1>;  // indices 0-75: by number, or by cell and one spare
 
     // --- game state ------------------------------------------------------------------
     Array76 card1{}, card2{}, card3{}, card4{};      // the numbers each cell shows from the next Start

@@ -384,12 +384,12 @@ TEST_F(AccessibleWindow, ChangesAreToldAfterEachEvent) {
     EXPECT_EQ(heard.front().name, "7");
     EXPECT_TRUE(listening.said().isEmpty());
 
-    for (int n = 20; n < 28; ++n) {
+    for (int n = 20; n < 20 + ui::FrmbingoControls::callsShown - 1; ++n) {  // the row full
         t.callNext(n);
         window.catchUp();
     }
     heard.clear();
-    t.callNext(70);  // the tenth call: the first leaves the list
+    t.callNext(70);  // the first leaves the list
     window.catchUp();
     EXPECT_EQ(listening.count(QAccessible::ObjectDestroyed, "B 7"), 1);
     EXPECT_EQ(listening.count(QAccessible::ObjectCreated, "O 70"), 1);

@@ -84,8 +84,9 @@ TEST(AccessibleTree, CallsOnShowAreTheLastNineThroughTheGlide) {
     EXPECT_EQ(view.callsOnShow().front().label, &t.form.Lblarv[0]);
 
     for (const char* caption : {"", " 0", "B - 76", "O -"}) {  // shown, but not a call
-        t.form.Lblarv[9].setCaption(caption);
-        t.form.Lblarv[9].setVisible(true);
+        ui::Label& entering = t.form.Lblarv[ui::FrmbingoControls::callLabels - 1];
+        entering.setCaption(caption);
+        entering.setVisible(true);
         EXPECT_EQ(numbers(), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10})) << '"' << caption << '"';
     }
 }

@@ -159,7 +159,7 @@ TEST_F(Flow, OneButtonAndOneFastTimerAtEveryStep) {
         {"load", [] {}},
         {"wait", [&] { advance(2500ms); }},
         {"start", [&] { press(form.Cmdstart); }},
-        {"ten calls", [&] { callUntil(10); }},
+        {"the first call that glides", [&] { callUntil(ui::FrmbingoControls::firstGlidingCall); }},
         {"quit during the glide", [&] { advance(100ms); press(form.Cmdquit); }},
         {"glide ends", [&] { advance(1s); }},
         {"new game", [&] { press(form.Cmdnew); }},

@@ -84,7 +84,7 @@ const Breakage breakages[] = {
      [](Frmbingo& f, Watched&) { f.Lblarv[1].setCaption(f.Lblarv[0].caption()); }, "ticker: Lblarv(1) shows"},
     {"a ticker label ahead of the count", [](Watched& w) { w.startWithCalls(3); },
      [](Frmbingo& f, Watched&) { f.Lblarv[3].setVisible(true); }, "ticker: Lblarv(3) is shown after 3 calls"},
-    {"a glide off its steps", [](Watched& w) { w.startWithCalls(10); },
+    {"a glide off its steps", [](Watched& w) { w.startWithCalls(ui::FrmbingoControls::firstGlidingCall); },
      [](Frmbingo& f, Watched&) { f.Lblarv[5].setLeft(f.Lblarv[5].left() - 120); },  // 500 ms into the glide
      "ticker: Lblarv(5) stands at"},
     {"both 2 ms timers", nothing, [](Frmbingo& f, Watched&) { f.Tmr3.setEnabled(true); },
@@ -145,6 +145,10 @@ const Breakage breakages[] = {
          f.Lblnum[cell].setBackColor(f.Lblnum[cell].backColor() == markedCell ? layoutWhite : windowBackground);
      },
      "marks: Lblnum("},
+    {"a label more in the row than its size", nothing,
+     [](Frmbingo& f, Watched&) { f.Lblarv.add(f.surface, ui::LabelSpec{}); },
+     "sizes: Lblarv has " + std::to_string(ui::FrmbingoControls::callLabels + 1) + " labels, not the " +
+         std::to_string(ui::FrmbingoControls::callLabels) + " of FrmbingoControls::callLabels"},
     {"the best time rising", [](Watched& w) { w.win(); },
      [](Frmbingo& f, Watched&) {
          f.besttime = static_cast<std::int16_t>(f.besttime + 5);
@@ -207,7 +211,7 @@ TEST(CheckerAccepts, GamesFromLoadToNewGame) {
     Watched w;
     w.win();
     w.press(w.t.form.Cmdnew);
-    w.startWithCalls(11);  // past the first glide
+    w.startWithCalls(ui::FrmbingoControls::firstGlidingCall + 1);  // past the first glide
     w.click(2, w.cellOf(2, false));
     EXPECT_EQ(phaseOf(w.t.form), Phase::Ended);
     w.advance(2000ms);

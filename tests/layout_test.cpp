@@ -51,10 +51,10 @@ struct Layout : ::testing::Test {
 
 TEST_F(Layout, CellsFollowTheirFormulaWithTheirExceptions) {
     const char* arrays[] = {"Lblnum", "Lblnum1", "Lblnum2", "Lblnum3"};
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= card::cards; ++k) {
         const Twips x0 = 3480 * (k - 1);
-        ASSERT_EQ(form.cells(k).size(), 75);
-        for (int i = 0; i < 75; ++i) {
+        ASSERT_EQ(form.cells(k).size(), card::cells);
+        for (int i = 0; i < card::cells; ++i) {
             const int c = i / 15, s = (i % 15) / 5, rr = i % 5;
             std::string caption = " ";
             caption += std::to_string(15 * c + 5 * s + rr + 1);
@@ -84,8 +84,8 @@ TEST_F(Layout, CellBlocksSpanTheirSubCards) {
 }
 
 TEST_F(Layout, HeadersReadBingoWithTheirQuirks) {
-    ASSERT_EQ(form.Lblbingo.size(), 20);
-    for (int n = 0; n < 20; ++n) {
+    ASSERT_EQ(form.Lblbingo.size(), FrmbingoControls::headerLabels);
+    for (int n = 0; n < FrmbingoControls::headerLabels; ++n) {
         const int k = n / 5 + 1, c = n % 5;
         std::string caption = std::string(" ") + "BINGO"[c];
         if (n == 6 || n == 11) caption = "  I";
@@ -101,8 +101,8 @@ TEST_F(Layout, FrameBarsAndBannersOfEachCard) {
     const Rect roles[6] = {{840, 3480, 2415, 375}, {840, 5640, 2415, 375}, {840, 7800, 2415, 375},
                            {480, 1320, 375, 6855}, {3240, 1320, 375, 6855}, {480, 960, 3135, 375}};
     const std::set<int> whiteBars = {2, 3, 8};
-    ASSERT_EQ(form.Lblkehys.size(), 24);
-    for (int n = 0; n < 24; ++n) {
+    ASSERT_EQ(form.Lblkehys.size(), FrmbingoControls::frameLabels);
+    for (int n = 0; n < FrmbingoControls::frameLabels; ++n) {
         const int k = n / 6 + 1, role = n % 6;
         Rect r = roles[role];
         r.left += 3480 * (k - 1);
@@ -122,21 +122,21 @@ TEST_F(Layout, FrameBarsAndBannersOfEachCard) {
             EXPECT_TRUE(bar.visible());
         }
     }
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(&form.banner(k), &form.Lblkehys[6 * k - 1]);
+    for (int k = 1; k <= card::cards; ++k) EXPECT_EQ(&form.banner(k), &form.Lblkehys[6 * k - 1]);
 }
 
 TEST_F(Layout, OutlinesInIndexOrderFromTheirUpperOrLeftEnd) {
     std::vector<Line> want;
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= card::cards; ++k) {
         const Twips x0 = 3480 * (k - 1);
         for (int s = 0; s < 3; ++s)
             for (Twips x : {840, 3240}) want.push_back({x + x0, 1680 + 2160 * s, x + x0, 3480 + 2160 * s});
         for (Twips y : {1680, 3480, 3840, 5640, 6000, 7800})
             if (k == 1 || y != 1680) want.push_back({840 + x0, y, 3240 + x0, y});
     }
-    ASSERT_EQ(form.Line1.size(), 45);
-    ASSERT_EQ(want.size(), 45u);
-    for (int n = 0; n < 45; ++n) {
+    ASSERT_EQ(form.Line1.size(), FrmbingoControls::lineCount);
+    ASSERT_EQ(want.size(), static_cast<std::size_t>(FrmbingoControls::lineCount));
+    for (int n = 0; n < FrmbingoControls::lineCount; ++n) {
         SCOPED_TRACE(name("Line1", n));
         const Line& l = form.Line1[n];
         const Line& w = want[static_cast<std::size_t>(n)];
@@ -155,13 +155,13 @@ TEST_F(Layout, OutlinesInIndexOrderFromTheirUpperOrLeftEnd) {
 }
 
 TEST_F(Layout, TickerRowIsHiddenPaleYellow) {
-    ASSERT_EQ(form.Lblarv.size(), 10);
-    for (int j = 0; j < 10; ++j)
+    ASSERT_EQ(form.Lblarv.size(), FrmbingoControls::callLabels);
+    for (int j = 0; j < FrmbingoControls::callLabels; ++j)
         expectLook(form.Lblarv[j],
                    {" B-11", {840 + 1320 * j, 8280, 975, 375}, callGround, callText, Border::FixedSingle, Align::Center,
                     standard, false},
                    name("Lblarv", j));
-    EXPECT_EQ(form.Lblarv[9].rect().right(), 13695);
+    EXPECT_EQ(form.Lblarv[FrmbingoControls::callLabels - 1].rect().right(), 13695) << "the row ends with card 4's cells";
 }
 
 TEST_F(Layout, StatusLabelsTitleAndNotices) {
@@ -243,7 +243,7 @@ std::vector<Drawable> frontToBack(FrmbingoControls& f) {
     for (const Label* l : {&f.Lblver, &f.Lblnumbers2, &f.Lblnumbers1, &f.Lblbest3, &f.Lblbest2, &f.Lblbest1,
                            &f.Lbltime3, &f.Lbltime2, &f.Lbltime1})
         order.push_back(l);
-    down(f.Lblarv, 9, 0);
+    down(f.Lblarv, FrmbingoControls::callLabels - 1, 0);
     down(f.Line1, 44, 12);
     down(f.Lblkehys, 23, 18);
     down(f.Lblnum3, 74, 2);
@@ -267,21 +267,21 @@ std::vector<Drawable> frontToBack(FrmbingoControls& f) {
 TEST_F(Layout, StackingIsTheListedOrderOfEveryLabelAndLine) {
     std::vector<Drawable> backToFront = frontToBack(form);
     std::reverse(backToFront.begin(), backToFront.end());
-    ASSERT_EQ(form.paintOrder().size(), 411u);
-    ASSERT_EQ(backToFront.size(), 411u);
+    constexpr int painted = FrmbingoControls::labelCount + FrmbingoControls::lineCount;
+    ASSERT_EQ(form.paintOrder().size(), static_cast<std::size_t>(painted));
+    ASSERT_EQ(backToFront.size(), static_cast<std::size_t>(painted));
     const auto diff = std::mismatch(backToFront.begin(), backToFront.end(), form.paintOrder().begin());
-    EXPECT_EQ(diff.first - backToFront.begin(), 411) << "first place out of order, from the back";
+    EXPECT_EQ(diff.first - backToFront.begin(), painted) << "first place out of order, from the back";
 
-    // Each control once: the 366 labels and 45 lines, which with 3 buttons and 4 timers
-    // make the window's 418 controls.
+    // Each label and line once, as many as the window has.
     std::set<const void*> labels, lines;
     for (const Drawable& d : form.paintOrder()) {
         if (auto* const* l = std::get_if<const Label*>(&d)) labels.insert(*l);
         else lines.insert(std::get<const Line*>(d));
     }
-    EXPECT_EQ(labels.size(), 366u);
-    EXPECT_EQ(lines.size(), 45u);
-    EXPECT_EQ(labels.size() + lines.size() + form.buttons().size() + 4, 418u);
+    EXPECT_EQ(labels.size(), static_cast<std::size_t>(FrmbingoControls::labelCount));
+    EXPECT_EQ(lines.size(), static_cast<std::size_t>(FrmbingoControls::lineCount));
+    EXPECT_EQ(form.buttons().size(), static_cast<std::size_t>(FrmbingoControls::buttonCount));
 }
 
 TEST_F(Layout, ClicksGoToTheTopmostVisibleLabel) {

@@ -48,7 +48,7 @@ TEST_F(PicturesDuringPlay, AWonGameFromStartToNewGame) {
     click(1, cellShowing(1, form.callnumber));
     ASSERT_EQ(cellsColored(ui::palette::markedCell).size(), 1u);
     look("after a mark");
-    callUntil(10);
+    callUntil(ui::FrmbingoControls::firstGlidingCall);
     glideSteps(5);
     ASSERT_EQ(form.Lblarv[1].left(), 2160 - 5 * 120);
     look("during a glide");

@@ -1,5 +1,5 @@
-// The window's 418 controls as data: the repeated ones by formula on their index,
-// the rest one by one, then the stacking order as the list of ranges it is.
+// The window's controls as data: the repeated ones by formula on their index, the rest
+// one by one, then the stacking order as the list of ranges it is.
 
 #include "ui/layout.h"
 
@@ -19,7 +19,8 @@ constexpr Font titleFont{FontFace::ArialBlack, 3600, 900, true};
 constexpr Font noticeFont{FontFace::ArialBlack, 1425, 900, true};
 constexpr Font versionFont{FontFace::ArialRoundedMTBold, 1200, 400, true};
 
-constexpr const char* columnLetters = "BINGO";
+using namespace card;
+using C = FrmbingoControls;
 
 // Status label on the table: table green, no border, standard font.
 LabelSpec status(const char* caption, Rect rect, Align align, bool visible = false) {
@@ -27,7 +28,7 @@ LabelSpec status(const char* caption, Rect rect, Align align, bool visible = fal
 }
 
 LabelSpec cell(int k, int i) {
-    const int c = i / 15, s = (i % 15) / 5, rr = i % 5;
+    const int c = columnOf(i), s = subCardOf(i), rr = rowOf(i);
     const bool firstWhite = i == 0 && k <= 3;
     return {.caption = k == 2 && i == 1 ? "  2" : numberText(i + 1),
             .rect = {840 + FrmbingoControls::cardOffset(k) + 480 * c, 1680 + 2160 * s + 360 * rr, 495, 375},
@@ -38,8 +39,8 @@ LabelSpec cell(int k, int i) {
 }
 
 LabelSpec columnHeader(int index) {
-    const int k = index / 5 + 1, c = index % 5;
-    std::string caption{' ', columnLetters[c]};
+    const int k = index / columns + 1, c = index % columns;
+    std::string caption{' ', columnLetters[static_cast<std::size_t>(c)]};
     if (index == 6 || index == 11) caption = "  I";
     if (index == 8) caption = "G";
     return {.caption = caption,
@@ -49,17 +50,17 @@ LabelSpec columnHeader(int index) {
             .align = Align::Center};
 }
 
-LabelSpec frame(int index) {
-    const int k = index / 6 + 1, role = index % 6;
+LabelSpec frameLabel(int index) {
+    const int k = index / C::frameLabelsPerCard + 1, role = index % C::frameLabelsPerCard;
     const Twips x0 = FrmbingoControls::cardOffset(k);
-    static constexpr Rect roles[6] = {
+    static constexpr Rect roles[C::frameLabelsPerCard] = {
         {840, 3480, 2415, 375}, {840, 5640, 2415, 375}, {840, 7800, 2415, 375},  // bars under sub-cards
         {480, 1320, 375, 6855}, {3240, 1320, 375, 6855},                        // left and right sides
         {480, 960, 3135, 375},                                                  // banner on top
     };
     Rect r = roles[role];
     r.left += x0;
-    if (role == 5)
+    if (role == C::frameLabelsPerCard - 1)
         return {.caption = "D I S Q U A L I F I E D",
                 .rect = r,
                 .back = k <= 2 ? layoutWhite : windowBackground,
@@ -83,7 +84,7 @@ LabelSpec ticker(int j) {
 // cards 2-4 have no top edge, their cells' own borders draw it.
 void addOutline(ControlArray<Line>& lines, int k) {
     const Twips x0 = FrmbingoControls::cardOffset(k);
-    for (int s = 0; s < 3; ++s) {
+    for (int s = 0; s < subCards; ++s) {
         const Twips top = 1680 + 2160 * s, bottom = 3480 + 2160 * s;
         lines.add(Line{840 + x0, top, 840 + x0, bottom});
         lines.add(Line{3240 + x0, top, 3240 + x0, bottom});
@@ -119,18 +120,18 @@ FrmbingoControls::FrmbingoControls()
       Tmr2(scheduler, timings::Tmr2, false, TickEffect::Visible),
       Tmr3(scheduler, timings::Tmr3, false, TickEffect::Invisible),
       Tmr4(scheduler, timings::Tmr4, false, TickEffect::Visible) {
-    for (int k = 1; k <= 4; ++k) {
-        cells(k).reserve(75);
-        for (int i = 0; i < 75; ++i) cells(k).add(surface, cell(k, i));
+    for (int k = 1; k <= cards; ++k) {
+        cells(k).reserve(card::cells);
+        for (int i = 0; i < card::cells; ++i) cells(k).add(surface, cell(k, i));
     }
-    Lblbingo.reserve(20);
-    for (int i = 0; i < 20; ++i) Lblbingo.add(surface, columnHeader(i));
-    Lblkehys.reserve(24);
-    for (int i = 0; i < 24; ++i) Lblkehys.add(surface, frame(i));
-    Line1.reserve(45);
-    for (int k = 1; k <= 4; ++k) addOutline(Line1, k);
-    Lblarv.reserve(10);
-    for (int j = 0; j < 10; ++j) Lblarv.add(surface, ticker(j));
+    Lblbingo.reserve(headerLabels);
+    for (int i = 0; i < headerLabels; ++i) Lblbingo.add(surface, columnHeader(i));
+    Lblkehys.reserve(frameLabels);
+    for (int i = 0; i < frameLabels; ++i) Lblkehys.add(surface, frameLabel(i));
+    Line1.reserve(lineCount);
+    for (int k = 1; k <= cards; ++k) addOutline(Line1, k);
+    Lblarv.reserve(callLabels);
+    for (int j = 0; j < callLabels; ++j) Lblarv.add(surface, ticker(j));
 
     // Stacking from the frontmost down, each range from its high index to its low one.
     std::vector<Drawable>& order = paintOrder_;
@@ -139,12 +140,12 @@ FrmbingoControls::FrmbingoControls()
         for (int i = from; i >= to; --i) order.push_back(&array[i]);
     };
     labels({&Lblver, &Lblnumbers2, &Lblnumbers1, &Lblbest3, &Lblbest2, &Lblbest1, &Lbltime3, &Lbltime2, &Lbltime1});
-    down(Lblarv, 9, 0);
+    down(Lblarv, callLabels - 1, 0);
     down(Line1, 44, 12);
     down(Lblkehys, 23, 18);
-    down(Lblnum3, 74, 2);
+    down(Lblnum3, lastCell, 2);
     down(Lblkehys, 17, 12);
-    down(Lblnum2, 74, 2);
+    down(Lblnum2, lastCell, 2);
     down(Lblnum3, 1, 0);
     down(Lblnum2, 1, 1);
     down(Line1, 11, 0);
@@ -152,17 +153,17 @@ FrmbingoControls::FrmbingoControls()
     down(Lblbingo, 19, 10);
     labels({&Lblwritten, &Lblcopy, &Lblots});
     down(Lblkehys, 11, 6);
-    down(Lblnum1, 74, 0);
+    down(Lblnum1, lastCell, 0);
     down(Lblbingo, 9, 5);
     down(Lblkehys, 5, 0);
     down(Lblbingo, 4, 0);
-    down(Lblnum, 74, 0);
+    down(Lblnum, lastCell, 0);
     std::reverse(order.begin(), order.end());
 }
 
 ControlArray<Label>& FrmbingoControls::cells(int k) {
     ControlArray<Label>* const arrays[] = {&Lblnum, &Lblnum1, &Lblnum2, &Lblnum3};
-    return *arrays[std::clamp(k, 1, 4) - 1];
+    return *arrays[std::clamp(k, 1, cards) - 1];
 }
 
 const ControlArray<Label>& FrmbingoControls::cells(int k) const {

@@ -20,8 +20,16 @@ namespace pal = ui::palette;
 
 constexpr std::int16_t int16Max = 32767;
 constexpr std::int16_t noBestTime = 9999;
-constexpr int lastCall = 75;
 using ui::timings::secondsPerCall;
+
+// The sizes are the game's own; the rules are restated here.
+using ui::card::cards;
+using ui::card::cells;
+using ui::card::numbers;
+constexpr int lastCall = numbers;
+constexpr int headers = ui::FrmbingoControls::headerLabels;
+constexpr int rowLabels = ui::FrmbingoControls::callLabels;
+constexpr int shownCalls = ui::FrmbingoControls::callsShown;
 
 class Report {
 public:
@@ -105,9 +113,9 @@ const char* outcomeName(ui::CardOutcome o) {
 
 // What the game must hold of the cards at this moment, as the rules tell it.
 struct Expected {
-    std::array<std::array<ui::CellState, 75>, 4> states{};
-    std::array<ui::CardOutcome, 4> outcomes{};
-    std::array<ui::CompletedLines, 4> lines{};
+    std::array<std::array<ui::CellState, cells>, cards> states{};
+    std::array<ui::CardOutcome, cards> outcomes{};
+    std::array<ui::CompletedLines, cards> lines{};
 };
 
 using Line = std::array<int, 5>;
@@ -149,26 +157,26 @@ void checkTimers(const Frmbingo& f, std::optional<Phase> phase, Report& r) {
 }
 
 void checkCards(const Frmbingo& f, Report& r) {
-    for (int k = 1; k <= 4; ++k) {
-        const Frmbingo::Array76& numbers = f.card(k);
+    for (int k = 1; k <= cards; ++k) {
+        const Frmbingo::Array76& dealt = f.card(k);
         for (int c = 0; c < 5; ++c) {
             std::array<int, 15> seen{};
             for (int i = 15 * c; i < 15 * c + 15; ++i) {
-                const int n = numbers[static_cast<std::size_t>(i)];
+                const int n = dealt[static_cast<std::size_t>(i)];
                 if (n < 15 * c + 1 || n > 15 * c + 15)
                     r.add("cards: card", k, '(', i, ") holds ", n, ", outside its column ", 15 * c + 1, "-", 15 * c + 15);
                 else if (seen[static_cast<std::size_t>(n - 15 * c - 1)]++)
                     r.add("cards: card", k, " holds ", n, " twice in column ", 15 * c + 1, "-", 15 * c + 15);
             }
         }
-        if (numbers[75] != 0) r.add("cards: card", k, "(75) is ", numbers[75], ", not 0");
+        if (dealt[numbers] != 0) r.add("cards: card", k, "(", numbers, ") is ", dealt[numbers], ", not 0");
         const Frmbingo::Array76& marks = f.marks(k);
-        for (int i = 0; i <= 75; ++i)
+        for (int i = 0; i <= numbers; ++i)
             if (marks[static_cast<std::size_t>(i)] != 0 && marks[static_cast<std::size_t>(i)] != 1)
                 r.add("flags: marks", k, '(', i, ") is ", marks[static_cast<std::size_t>(i)]);
-        if (marks[75] != 0) r.add("flags: marks", k, "(75) is set");
+        if (marks[numbers] != 0) r.add("flags: marks", k, "(", numbers, ") is set");
     }
-    for (int n = 0; n <= 75; ++n)
+    for (int n = 0; n <= numbers; ++n)
         if (f.drawn[static_cast<std::size_t>(n)] != 0 && f.drawn[static_cast<std::size_t>(n)] != 1)
             r.add("flags: drawn(", n, ") is ", f.drawn[static_cast<std::size_t>(n)]);
     if (f.drawn[0] != 0) r.add("flags: drawn(0) is set");
@@ -177,7 +185,7 @@ void checkCards(const Frmbingo& f, Report& r) {
 void checkClock(const Frmbingo& f, Report& r) {
     const int m = f.numbersgone;
     int called = 0;
-    for (int n = 1; n <= 75; ++n) called += f.drawn[static_cast<std::size_t>(n)] == 1;
+    for (int n = 1; n <= numbers; ++n) called += f.drawn[static_cast<std::size_t>(n)] == 1;
     if (m < 0 || m > lastCall) r.add("count: numbersgone is ", m);
     if (m != called) r.add("count: numbersgone is ", m, " but ", called, " numbers are called");
     if (f.seconds < 0) r.add("clock: seconds wrapped to ", f.seconds);
@@ -188,7 +196,7 @@ void checkClock(const Frmbingo& f, Report& r) {
     if (f.seconds < int16Max && f.seconds != secondsPerCall * m + f.drawtick)
         r.add("clock: ", f.seconds, " seconds with ", m, " calls and drawtick ", f.drawtick, " are out of step");
     if (m < lastCall && f.drawtick >= secondsPerCall) r.add("clock: drawtick ", f.drawtick, " with numbers left to call");
-    if (m >= 1 && f.callnumber >= 1 && f.callnumber <= 75) {
+    if (m >= 1 && f.callnumber >= 1 && f.callnumber <= numbers) {
         if (f.drawn[static_cast<std::size_t>(f.callnumber)] != 1)
             r.add("count: the last call ", f.callnumber, " is not flagged as called");
         if (f.calltext != callText(f.callnumber))
@@ -217,10 +225,10 @@ struct Cell {
 };
 
 void checkCellsWaiting(const Frmbingo& f, bool renewed, Report& r) {
-    for (int k = 1; k <= 4; ++k) {
-        const auto& cells = f.cells(k);
-        for (int i = 0; i < 75; ++i) {
-            const Label& cell = cells[i];
+    for (int k = 1; k <= cards; ++k) {
+        const auto& row = f.cells(k);
+        for (int i = 0; i < cells; ++i) {
+            const Label& cell = row[i];
             const bool plain = renewed || k != 2 || i != 1 ? shows(cell.caption(), i + 1) : cell.caption() == "  2";
             if (!plain)
                 r.add("cells: ", CellName{k, i}, " shows \"", cell.caption(), "\" while waiting, not \"",
@@ -231,10 +239,10 @@ void checkCellsWaiting(const Frmbingo& f, bool renewed, Report& r) {
                       colourName(colour, cellColours));
         }
     }
-    for (int h = 0; h < 20; ++h)
+    for (int h = 0; h < headers; ++h)
         if (f.Lblbingo[h].backColor() != pal::plainHeader)
             r.add("headers: Lblbingo(", h, ") is ", colourName(f.Lblbingo[h].backColor(), headerColours), " while waiting");
-    for (int k = 1; k <= 4; ++k)
+    for (int k = 1; k <= cards; ++k)
         if (f.Lblkehys[6 * k - 1].foreColor() != pal::hiddenBanner)
             r.add("banners: the banner of card ", k, " has ", colourName(f.Lblkehys[6 * k - 1].foreColor(), bannerColours),
                   " text while waiting");
@@ -244,15 +252,15 @@ void checkCellsWaiting(const Frmbingo& f, bool renewed, Report& r) {
 // the called flags and how the game ended.
 void checkCellsInGame(const Frmbingo& f, Phase phase, bool renewed, Expected& held, Report& r) {
     const bool playing = phase == Phase::Playing;
-    std::array<std::array<bool, 75>, 4> wrong{}, marked{};
+    std::array<std::array<bool, cells>, cards> wrong{}, marked{};
     int wrongCount = 0;
-    std::array<bool, 4> hasWrong{};
-    for (int k = 1; k <= 4; ++k) {
-        const Frmbingo::Array76 &numbers = f.card(k), &marks = f.marks(k);
-        for (int i = 0; i < 75; ++i) {
-            const int n = numbers[static_cast<std::size_t>(i)];
+    std::array<bool, cards> hasWrong{};
+    for (int k = 1; k <= cards; ++k) {
+        const Frmbingo::Array76 &dealt = f.card(k), &marks = f.marks(k);
+        for (int i = 0; i < cells; ++i) {
+            const int n = dealt[static_cast<std::size_t>(i)];
             const bool isMarked = marks[static_cast<std::size_t>(i)] == 1;
-            const bool called = n >= 1 && n <= 75 && f.drawn[static_cast<std::size_t>(n)] == 1;
+            const bool called = n >= 1 && n <= numbers && f.drawn[static_cast<std::size_t>(n)] == 1;
             marked[k - 1][i] = isMarked;
             if (isMarked && !called) {
                 wrong[k - 1][i] = true;
@@ -263,10 +271,10 @@ void checkCellsInGame(const Frmbingo& f, Phase phase, bool renewed, Expected& he
     }
 
     // Lines complete by the player's right marks; at most one card may have any.
-    std::array<std::array<bool, 75>, 4> onLine{};
-    std::array<ui::CompletedLines, 4> completed{};
+    std::array<std::array<bool, cells>, cards> onLine{};
+    std::array<ui::CompletedLines, cards> completed{};
     int winningCard = 0, cardsWithLines = 0;
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= cards; ++k) {
         bool any = false;
         for (std::size_t l = 0; l < cardLines().size(); ++l) {
             const Line& line = cardLines()[l];
@@ -289,15 +297,15 @@ void checkCellsInGame(const Frmbingo& f, Phase phase, bool renewed, Expected& he
     if (wrongCount > 0 && cardsWithLines > 0) r.add("ends: a game both won and disqualified");
     const int won = playing || wrongCount > 0 ? 0 : winningCard;
 
-    for (int k = 1; k <= 4; ++k) {
-        const auto& cells = f.cells(k);
-        const Frmbingo::Array76& numbers = f.card(k);
-        for (int i = 0; i < 75; ++i) {
-            const Label& cell = cells[i];
-            const int n = numbers[static_cast<std::size_t>(i)];
+    for (int k = 1; k <= cards; ++k) {
+        const auto& row = f.cells(k);
+        const Frmbingo::Array76& dealt = f.card(k);
+        for (int i = 0; i < cells; ++i) {
+            const Label& cell = row[i];
+            const int n = dealt[static_cast<std::size_t>(i)];
             if (!shows(cell.caption(), n))
                 r.add("cells: ", CellName{k, i}, " shows \"", cell.caption(), "\", not its card's number ", n);
-            const bool called = n >= 1 && n <= 75 && f.drawn[static_cast<std::size_t>(n)] == 1;
+            const bool called = n >= 1 && n <= numbers && f.drawn[static_cast<std::size_t>(n)] == 1;
             const Color base = renewed ? pal::plainCell : initialColour(k, i);
             // The state table of a cell: unmarked, marked, in a complete line, wrong; and
             // at the end of a game the called numbers left unmarked are missed.
@@ -322,7 +330,7 @@ void checkCellsInGame(const Frmbingo& f, Phase phase, bool renewed, Expected& he
         }
     }
 
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= cards; ++k) {
         const auto card = static_cast<std::size_t>(k - 1);
         const bool disqualified = !playing && hasWrong[card];
         held.outcomes[card] = k == won ? ui::CardOutcome::Won : disqualified ? ui::CardOutcome::Disqualified : ui::CardOutcome::Open;
@@ -345,10 +353,10 @@ void checkCellsInGame(const Frmbingo& f, Phase phase, bool renewed, Expected& he
 void checkCellsEnabled(const Frmbingo& f, Phase phase, Report& r) {
     const bool on = phase == Phase::Playing;
     int wrong = 0, first = -1;
-    for (int k = 1; k <= 4; ++k) {
-        const auto& cells = f.cells(k);
-        for (int i = 0; i < 75; ++i) {
-            const Label& cell = cells[i];
+    for (int k = 1; k <= cards; ++k) {
+        const auto& row = f.cells(k);
+        for (int i = 0; i < cells; ++i) {
+            const Label& cell = row[i];
             if (cell.enabled() != on || !cell.visible() || cell.foreColor() != pal::cellText) {
                 if (first < 0) first = 100 * k + i;
                 ++wrong;
@@ -374,38 +382,40 @@ void checkStatusRows(const Frmbingo& f, Phase phase, Report& r) {
         r.add("count: Lblnumbers2 shows \"", f.Lblnumbers2.caption(), "\" after ", f.numbersgone, " calls");
 }
 
-// The row of calls, by the table of what it shows after call m, during and after a glide.
+// The row of calls, by the table of what it shows after call m, during and after a glide:
+// with N calls on show at rest, calls 1 to N fill it; from call N + 1 on, each glides.
 void checkTicker(const Frmbingo& f, Phase phase, const std::vector<std::int16_t>& calls, Report& r) {
+    constexpr int N = shownCalls;
     const auto& row = f.Lblarv;
     if (row[0].left() != home(0)) r.add("ticker: Lblarv(0) left its place for ", row[0].left());
     if (phase == Phase::Waiting) {
-        for (int j = 0; j < 10; ++j)
+        for (int j = 0; j < rowLabels; ++j)
             if (row[j].visible()) r.add("ticker: Lblarv(", j, ") is shown while waiting");
         return;
     }
     const int m = f.numbersgone;
     const bool gliding = f.Tmr4.enabled();
-    if (gliding && m < 10) r.add("ticker: the row glides after only ", m, " calls");
+    if (gliding && m <= N) r.add("ticker: the row glides after only ", m, " calls");
 
     // Which labels show, where they stand, and which call each holds (label j shows call first + j).
-    int shownFrom = 0, shownTo = std::min(m, 9) - 1, first = 1, step = 0;
-    if (m >= 10) {
-        first = m - 8;
-        shownTo = 8;
+    int shownFrom = 0, shownTo = std::min(m, N) - 1, first = 1, step = 0;
+    if (m > N) {
+        first = m - N + 1;
+        shownTo = N - 1;
         if (gliding) {
             shownFrom = 1;
-            shownTo = 9;
-            first = m - 9;
+            shownTo = N;
+            first = m - N;
             const int moved = home(1) - row[1].left();
             step = moved / 120;
-            if (moved % 120 != 0 || step < 0 || step > 10) {
+            if (moved % 120 != 0 || step < 0 || step >= ui::timings::glideSteps) {
                 r.add("ticker: Lblarv(1) stands at ", row[1].left(), ", off the glide's steps");
                 step = 0;
             }
         }
     }
     std::vector<std::string> shown;
-    for (int j = 0; j < 10; ++j) {
+    for (int j = 0; j < rowLabels; ++j) {
         const Label& label = row[j];
         const bool on = j >= shownFrom && j <= shownTo;
         if (label.visible() != on)
@@ -421,16 +431,38 @@ void checkTicker(const Frmbingo& f, Phase phase, const std::vector<std::int16_t>
         if (number != 0 && label.caption() != callText(number))
             r.add("ticker: Lblarv(", j, ") shows \"", label.caption(), "\", not call ", call, " \"", callText(number), '"');
         const std::int16_t n = ui::numericValue(std::string_view(label.caption()).substr(std::min<std::size_t>(3, label.caption().size())));
-        if (n < 1 || n > 75 || label.caption() != callText(n) || f.drawn[static_cast<std::size_t>(n)] != 1)
+        if (n < 1 || n > numbers || label.caption() != callText(n) || f.drawn[static_cast<std::size_t>(n)] != 1)
             r.add("ticker: Lblarv(", j, ") shows \"", label.caption(), "\", which is not a call of this game");
         if (std::find(shown.begin(), shown.end(), label.caption()) != shown.end())
             r.add("ticker: \"", label.caption(), "\" shows twice in the row");
         shown.push_back(label.caption());
     }
-    if (m >= 1 && !gliding && m <= 9 && row[m - 1].caption() != f.calltext)
+    if (m >= 1 && !gliding && m <= N && row[m - 1].caption() != f.calltext)
         r.add("ticker: the newest label does not show the latest call \"", f.calltext, '"');
-    if (m >= 10 && row[gliding ? 9 : 8].caption() != f.calltext)
+    if (m > N && row[gliding ? N : N - 1].caption() != f.calltext)
         r.add("ticker: the newest label does not show the latest call \"", f.calltext, '"');
+}
+
+// The controls the rules index by the game's sizes are there in those numbers, or the
+// rules are not checked at all.
+bool checkSizes(const Frmbingo& f, Report& r) {
+    struct Size { const char* what; int has, named; const char* size; };
+    const Size sizes[] = {
+        {"Lblnum", f.Lblnum.size(), cells, "ui::card::cells"},
+        {"Lblnum1", f.Lblnum1.size(), cells, "ui::card::cells"},
+        {"Lblnum2", f.Lblnum2.size(), cells, "ui::card::cells"},
+        {"Lblnum3", f.Lblnum3.size(), cells, "ui::card::cells"},
+        {"Lblbingo", f.Lblbingo.size(), headers, "FrmbingoControls::headerLabels"},
+        {"Lblkehys", f.Lblkehys.size(), ui::FrmbingoControls::frameLabels, "FrmbingoControls::frameLabels"},
+        {"Lblarv", f.Lblarv.size(), rowLabels, "FrmbingoControls::callLabels"},
+    };
+    bool whole = true;
+    for (const Size& s : sizes)
+        if (s.has != s.named) {
+            r.add("sizes: ", s.what, " has ", s.has, " labels, not the ", s.named, " of ", s.size);
+            whole = false;
+        }
+    return whole;
 }
 
 // The game's view against what the window shows and what the rules say it holds.
@@ -438,9 +470,9 @@ void checkView(const Frmbingo& f, Phase phase, const Expected& held, const std::
                bool bestLowered, Report& r) {
     const ui::GameView& v = f.view();
     if (v.phase() != phase) r.add("view: the phase is ", phaseName(v.phase()), " while ", phaseName(phase));
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= cards; ++k) {
         const auto card = static_cast<std::size_t>(k - 1);
-        for (int i = 0; i < 75; ++i) {
+        for (int i = 0; i < cells; ++i) {
             const int shown = ui::numericValue(f.cells(k)[i].caption());
             if (v.number(k, i) != shown)
                 r.add("view: card ", k, " cell ", i, " holds ", v.number(k, i), ", shown ", shown);
@@ -467,7 +499,7 @@ void checkView(const Frmbingo& f, Phase phase, const Expected& held, const std::
         r.add("view: ", held_calls.size(), " calls are held after ", f.numbersgone);
     for (std::size_t c = 0; c < held_calls.size(); ++c) {
         const int n = held_calls[c];
-        if (n < 1 || n > 75 || f.drawn[static_cast<std::size_t>(n)] != 1)
+        if (n < 1 || n > numbers || f.drawn[static_cast<std::size_t>(n)] != 1)
             r.add("view: call ", c + 1, " is held as ", n, ", which is not called");
         else if (c < calls.size() && calls[c] != 0 && calls[c] != n)
             r.add("view: call ", c + 1, " is held as ", n, ", not ", calls[c]);
@@ -488,7 +520,7 @@ void checkView(const Frmbingo& f, Phase phase, const Expected& held, const std::
 
 std::string callText(int n) {
     static constexpr const char* prefixes[] = {"B -", "I -", "N -", "G -", "O -"};
-    if (n < 1 || n > 75) return "no call" + text(n);
+    if (n < 1 || n > numbers) return "no call" + text(n);
     return prefixes[(n - 1) / 15] + text(n);
 }
 
@@ -527,8 +559,8 @@ const std::vector<std::array<int, 5>>& winningLines() {
 void InvariantChecker::followMarks(const Frmbingo& form, Phase phase, std::optional<Phase> before, bool restarted,
                                    std::vector<std::string>& broken) {
     const bool sameGame = !restarted && phase != Phase::Waiting && before && *before != Phase::Waiting;
-    for (int k = 1; k <= 4; ++k)
-        for (int i = 0; i < 75; ++i) {
+    for (int k = 1; k <= cards; ++k)
+        for (int i = 0; i < cells; ++i) {
             ui::CellState& was = states_[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(i)];
             const ui::CellState now = form.view().cellState(k, i);
             const bool final = was == ui::CellState::Wrong || was == ui::CellState::OnCompletedLine ||
@@ -573,6 +605,7 @@ std::vector<std::string> InvariantChecker::check(const Frmbingo& form) {
     if (restarted) bestLowered_ = false;
     if (last_ && form.besttime < last_->besttime) bestLowered_ = true;
 
+    if (!checkSizes(form, r)) return std::move(r.list);
     checkTimers(form, phase, r);
     checkCards(form, r);
     checkClock(form, r);

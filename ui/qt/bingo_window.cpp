@@ -178,7 +178,7 @@ void BingoWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void BingoWindow::clickCell(const Label& cell) {
-    for (int k = 1; k <= 4; ++k)
+    for (int k = 1; k <= card::cards; ++k)
         for (Label& l : controls_.cells(k))
             if (&l == &cell && l.takesClicks()) {
                 advanceClock();

@@ -82,7 +82,7 @@ private:
     FrmbingoControls& controls_;
     const GameView& game_;
     std::chrono::steady_clock::time_point epoch_;  // the scheduler's time zero
-    std::array<QPushButton*, 3> buttons_{};
+    std::array<QPushButton*, FrmbingoControls::buttonCount> buttons_{};
     QTimer* wake_;
     Fonts fonts_;
     PixelGrid grid_;
