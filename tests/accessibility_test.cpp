@@ -12,6 +12,7 @@
 #include "support/table.h"
 #include "ui/accessible_labels.h"
 #include "ui/qt/accessibility.h"
+#include "ui/qt/accessible_window.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
 #include "ui/version.h"
@@ -117,6 +118,8 @@ TEST_F(AccessibleWindow, AGroupPerCardHoldsThreeSubCardTables) {
 }
 
 TEST_F(AccessibleWindow, SubCardsAreFiveByFiveTablesUnderBINGO) {
+    const ui::qt::WindowAccessible* tree = ui::qt::WindowAccessible::of(window);
+    ASSERT_NE(tree, nullptr);
     for (int k = 1; k <= 4; ++k)
         for (int s = 0; s < 3; ++s) {
             QAccessibleTableInterface* sub = table(k, s)->tableInterface();
@@ -129,6 +132,7 @@ TEST_F(AccessibleWindow, SubCardsAreFiveByFiveTablesUnderBINGO) {
                 for (int row = 0; row < 5; ++row) {
                     const ui::Label& label = t.form.cells(k)[15 * col + 5 * s + row];
                     QAccessibleInterface* c = sub->cellAt(row, col);
+                    EXPECT_EQ(tree->cell(k, 15 * col + 5 * s + row), c) << "found by its card and index";
                     EXPECT_EQ(name(c), qs(std::string(ui::heard(label.caption()))));
                     QAccessibleTableCellInterface* place = c->tableCellInterface();
                     ASSERT_NE(place, nullptr);
@@ -464,6 +468,28 @@ TEST_F(AccessibleWindow, EachPieceOfNewsKeepsItsWordsForALateReader) {
     EXPECT_EQ(name(announcer()), "B 9");
     EXPECT_FALSE(announcer()->state().invisible);
     EXPECT_EQ(root->indexOfChild(announcer()), root->childCount() - 1);
+}
+
+// However far behind a reader falls within a game, each message keeps its words: a game
+// of the most messages shows each on a notification of its own.
+TEST_F(AccessibleWindow, EveryMessageOfAGameKeepsItsWords) {
+    t.press(t.form.Cmdstart);
+    window.catchUp();
+    shownNews.clear();
+    const ui::qt::AccessibleEventSink previous = ui::qt::setAccessibleEventSink(keepShownNews);
+    QStringList said;
+    while (t.form.numbersgone < ui::card::numbers) {
+        t.callNext();
+        window.catchUp();
+        said << qs(ui::callWords(t.form.callnumber));
+    }
+    t.callAndMark(1, {0, 1, 2, 3, 4});
+    window.catchUp();
+    ui::qt::setAccessibleEventSink(previous);
+    said << QString("Bingo on card 1. Best: %1 seconds").arg(t.form.besttime);
+    ASSERT_EQ(shownNews.size(), static_cast<std::size_t>(said.size()));
+    for (std::size_t k = 0; k < shownNews.size(); ++k)
+        EXPECT_EQ(name(shownNews[k]), said[static_cast<qsizetype>(k)]) << "message " << k + 1 << " of " << said.size();
 }
 
 // The notification lies where the calls are seen, so that a review of the screen can place it.

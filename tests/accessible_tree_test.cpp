@@ -142,6 +142,27 @@ TEST(Announcements, TheFirstCallOfTheNextGameIsNewsThoughTheCountReadsTheSame) {
     EXPECT_EQ(told.back(), "Best: " + std::to_string(t.form.besttime) + " seconds") << "the first win's time";
 }
 
+// The most messages a game sends, which the notifications in turn are counted by: every
+// call in a moment of its own, then the win, which tells the new best time with it.
+TEST(Announcements, AGameSendsAtMostItsMostMessages) {
+    Table t;
+    const ui::WindowView view = ui::windowView(t.form, t.form.view());
+    ui::Announcements news(view);
+    t.press(t.form.Cmdstart);
+    int messages = 0;
+    while (t.form.numbersgone < ui::card::numbers) {
+        t.callNext();
+        messages += !news.message().empty();
+    }
+    t.click(1, 0);  // every number is called: the click is right,
+    for (int i : {1, 2, 3, 4}) t.click(1, i);  // and the column of the top sub-card wins
+    ASSERT_EQ(t.form.winner, 1);
+    const std::string end = news.message();
+    EXPECT_EQ(end, "Bingo on card 1. Best: " + std::to_string(t.form.besttime) + " seconds");
+    messages += !end.empty();
+    EXPECT_EQ(messages, ui::Announcements::mostPerGame);
+}
+
 // The best time is news when it shows and when a faster win beats it, not otherwise.
 TEST(Announcements, ANewBestTimeAfterTheWin) {
     Table t;

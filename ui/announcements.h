@@ -14,6 +14,9 @@ namespace ui {
 
 class Announcements {
 public:
+    // The most messages a game can send: each call in a moment of its own, then its end.
+    static constexpr int mostPerGame = card::numbers + 1;
+
     explicit Announcements(const WindowView& view);
 
     // Everything new since the last look, oldest first.
