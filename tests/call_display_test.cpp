@@ -39,7 +39,7 @@ std::vector<std::pair<ui::Twips, std::string>> picture(const Frmbingo& f) {
 }
 
 testing::AssertionResult allHome(const Frmbingo& f) {
-    for (int k = 0; k < 10; ++k)
+    for (int k = 0; k < Frmbingo::callLabels; ++k)
         if (f.Lblarv[k].left() != Frmbingo::tickerHome(k))
             return testing::AssertionFailure() << "Lblarv(" << k << ") at " << f.Lblarv[k].left();
     return testing::AssertionSuccess();
@@ -67,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, CallText,
                                          Prefix{61, "O - 61"}, Prefix{75, "O - 75"}),
                          [](const auto& info) { return std::to_string(info.param.number); });
 
-using CallRow = TableTest;
+// The row these tests index: nine calls on show at rest and one label entering.
+struct CallRow : TableTest {
+    void SetUp() override { ASSERT_EQ(form.Lblarv.size(), 10) << "the row of calls: nine on show, one entering"; }
+};
 
 TEST_F(CallRow, CountIsHiddenUntilTheFirstCallOfEachGame) {
     for (int game = 1; game <= 2; ++game) {
@@ -94,7 +97,7 @@ TEST_F(CallRow, FirstNineCallsFillItFromTheLeft) {
     for (int m = 1; m <= 9; ++m) {
         callNext(nthCall(m - 1));
         EXPECT_EQ(rowShown(), texts(1, m));
-        for (int k = 0; k < 10; ++k) EXPECT_EQ(form.Lblarv[k].visible(), k < m) << "call " << m << ", Lblarv(" << k << ")";
+        for (int k = 0; k < Frmbingo::callLabels; ++k) EXPECT_EQ(form.Lblarv[k].visible(), k < m) << "call " << m << ", Lblarv(" << k << ")";
         EXPECT_FALSE(form.Tmr4.enabled()) << "call " << m;
         advance(1s);
         EXPECT_TRUE(allHome(form)) << "call " << m;
@@ -164,7 +167,7 @@ TEST_F(CallRow, GlideRunsOnWhenTheGameEnds) {
 
 // New game during a glide ends it: the waiting table shows no call, and the next game's
 // first call finds the row at home.
-class GlideCutOff : public TableTest, public testing::WithParamInterface<int> {};
+class GlideCutOff : public CallRow, public testing::WithParamInterface<int> {};
 
 TEST_P(GlideCutOff, ByNewGameLeavesTheRowHomeAndHidden) {
     const int ticksDone = GetParam();
