@@ -410,9 +410,10 @@ TEST_F(AccessibleWindow, ChangesAreToldAfterEachEvent) {
     window.catchUp();
     EXPECT_EQ(listening.count([](const Heard& h) { return h.role == QAccessible::ListItem; }), 0);
 
-    t.click(4, t.uncalledCell(4));
+    const int wrong = t.uncalledCell(4);
+    t.click(4, wrong);
     window.catchUp();
-    EXPECT_EQ(listening.said(), QStringList({"Card 4 disqualified"}));
+    EXPECT_EQ(listening.said(), QStringList({QString("Card 4 disqualified: %1 was not called").arg(t.numberAt(4, wrong))}));
     EXPECT_EQ(listening.count(QAccessible::DescriptionChanged, "Card 4"), 1);
 }
 
@@ -429,7 +430,7 @@ TEST_F(AccessibleWindow, TheEndIsToldFirstAndInFewEvents) {
     ASSERT_TRUE(cell(4, 70)->state().disabled);
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.front().role, QAccessible::Notification) << "the news comes first";
-    EXPECT_EQ(listening.said(), QStringList({QString("B %1. Bingo on card 1. Best: %2 seconds")
+    EXPECT_EQ(listening.said(), QStringList({QString("B %1. Bingo on card 1, top, column B. Time: %2 seconds. Best: %2 seconds")
                                                  .arg(t.numberAt(1, 4))
                                                  .arg(5 * secondsPerCall)}))
         << "what happened at once, told at once";
@@ -493,7 +494,7 @@ TEST_F(AccessibleWindow, EveryMessageOfAGameKeepsItsWords) {
     t.callAndMark(1, {0, 1, 2, 3, 4});
     window.catchUp();
     ui::qt::setAccessibleEventSink(previous);
-    said << QString("Bingo on card 1. Best: %1 seconds").arg(t.form.besttime);
+    said << QString("Bingo on card 1, top, column B. Time: %1 seconds. Best: %1 seconds").arg(t.form.besttime);
     ASSERT_EQ(shownNews.size(), static_cast<std::size_t>(said.size()));
     for (std::size_t k = 0; k < shownNews.size(); ++k)
         EXPECT_EQ(name(shownNews[k]), said[static_cast<qsizetype>(k)]) << "message " << k + 1 << " of " << said.size();
