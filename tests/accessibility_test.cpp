@@ -50,10 +50,12 @@ struct AccessibleWindow : ::testing::Test {
         return table(k, (i % 15) / 5)->tableInterface()->cellAt(i % 5, i / 15);
     }
     QAccessibleInterface* calls() const { return childNamed(root, "Calls"); }
-    QAccessibleInterface* announcer() const { return root->child(root->childCount() - 1); }
+    QAccessibleInterface* statusBar() const { return root->child(root->childCount() - 1); }
+    QAccessibleInterface* announcer() const { return statusBar()->child(0); }  // the latest news
     QAccessibleInterface* textStarting(const QString& start) const {
         for (int i = 0; i < root->childCount(); ++i)
-            if (root->child(i)->role() == QAccessible::StaticText && root->child(i)->text(QAccessible::Name).startsWith(start))
+            if ((root->child(i)->role() == QAccessible::StaticText || root->child(i)->role() == QAccessible::StatusBar) &&
+                root->child(i)->text(QAccessible::Name).startsWith(start))
                 return root->child(i);
         return nullptr;
     }
@@ -85,16 +87,18 @@ TEST_F(AccessibleWindow, AGroupPerCardHoldsThreeSubCardTables) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->role(), QAccessible::Window);
     EXPECT_EQ(root->text(QAccessible::Name), "Orvel Bingo");
-    // The calls, the status lines and the news are hidden as the window opens: no words.
+    // The calls, the best time and the status bar are hidden as the window opens: no
+    // words. The current cell of keyboard play has none until a key moves it. The status
+    // bar, last, holds the latest news.
     EXPECT_EQ(names(root), QStringList({"ORVEL BINGO", QStringLiteral("Ver ") + ui::version, "Card 1", "Card 2", "Card 3",
-                                        "Card 4", "", "", "", "", "Freeware", "Written by Orvel", "Start", "New game",
+                                        "Card 4", "", "", "Freeware", "Written by Orvel", "", "", "Start", "New game",
                                         "Quit", ""}));
     const QAccessible::Role roles[] = {QAccessible::StaticText, QAccessible::StaticText, QAccessible::Grouping,
                                        QAccessible::Grouping,   QAccessible::Grouping,   QAccessible::Grouping,
                                        QAccessible::List,       QAccessible::StaticText, QAccessible::StaticText,
-                                       QAccessible::StaticText, QAccessible::StaticText, QAccessible::StaticText,
+                                       QAccessible::StaticText, QAccessible::Client,     QAccessible::Client,
                                        QAccessible::Button,     QAccessible::Button,     QAccessible::Button,
-                                       QAccessible::Notification};
+                                       QAccessible::StatusBar};
     for (int i = 0; i < root->childCount(); ++i) EXPECT_EQ(root->child(i)->role(), roles[i]) << i;
 
     for (int k = 1; k <= 4; ++k) {
@@ -177,8 +181,8 @@ TEST_F(AccessibleWindow, NamesAreSaidAsHeardWhileCaptionsStayAsPainted) {
     const int won = 5 * secondsPerCall;
     ASSERT_EQ(t.form.besttime, won);
     check({
-        {textStarting("Time:"), QString("Time: %1 seconds").arg(won), &f.Lbltime2, ui::numberText(won)},
-        {textStarting("5 "), "5 numbers gone", &f.Lblnumbers2, " 5"},
+        {textStarting("Time:"), QString("Time: %1 seconds, 5 numbers gone").arg(won), &f.Lbltime2, ui::numberText(won)},
+        {textStarting("Time:"), QString("Time: %1 seconds, 5 numbers gone").arg(won), &f.Lblnumbers2, " 5"},
         {textStarting("Best:"), QString("Best: %1 seconds").arg(won), &f.Lblbest2, ui::numberText(won)},
     });
     ASSERT_EQ(calls()->childCount(), 5);
@@ -221,7 +225,7 @@ TEST_F(AccessibleWindow, ObjectsAreFoundWhereTheyArePaintedWithTheirStates) {
     // What is hidden has no words, or is not there at all. Only the news and the buttons are
     // told hidden: a reader keeps the visibility it first reads, and Qt tells it again only
     // of their showing, which a reader presents for news.
-    for (QAccessibleInterface* hidden : {card(1)->child(0), root->child(6), root->child(7), root->child(9)}) {
+    for (QAccessibleInterface* hidden : {card(1)->child(0), root->child(6), root->child(7), statusBar()}) {
         EXPECT_EQ(name(hidden), "") << root->indexOfChild(hidden);
         EXPECT_FALSE(hidden->state().invisible) << root->indexOfChild(hidden);
         EXPECT_FALSE(hidden->rect().isEmpty()) << "a place on the screen, as a reader first reads it";
@@ -373,7 +377,7 @@ TEST_F(AccessibleWindow, ChangesAreToldAfterEachEvent) {
     // first read of that.
     QStringList appeared;
     for (const Heard& h : heard)
-        if (h.type == QAccessible::NameChanged && h.role == QAccessible::StaticText) appeared << h.name;
+        if (h.type == QAccessible::NameChanged && h.role == QAccessible::StatusBar) appeared << h.name;
     EXPECT_EQ(appeared, QStringList({"Time: 0 seconds"}));
     EXPECT_EQ(listening.count([](const Heard& h) { return h.type == QAccessible::ObjectShow; }), 0);
 
@@ -384,9 +388,8 @@ TEST_F(AccessibleWindow, ChangesAreToldAfterEachEvent) {
     EXPECT_EQ(listening.count(QAccessible::NameChanged, "B 7"), 1) << "the notification's name";
     EXPECT_EQ(listening.count(QAccessible::ObjectShow, "B 7"), 1) << "the notification shown anew";
     EXPECT_EQ(listening.count(QAccessible::ObjectCreated, "B 7"), 1) << "the call joins the list";
-    EXPECT_EQ(listening.count(QAccessible::NameChanged, QString("Time: %1 seconds").arg(secondsPerCall)), 1);
-    EXPECT_EQ(listening.count(QAccessible::NameChanged, "1 numbers gone"), 1);
-    EXPECT_EQ(listening.count(QAccessible::ObjectShow, "1 numbers gone"), 0);
+    EXPECT_EQ(listening.count(QAccessible::NameChanged, QString("Time: %1 seconds, 1 numbers gone").arg(secondsPerCall)), 1);
+    EXPECT_EQ(listening.count(QAccessible::ObjectShow, QString("Time: %1 seconds, 1 numbers gone").arg(secondsPerCall)), 0);
 
     heard.clear();
     t.click(1, t.cellShowing(1, 7));
@@ -475,7 +478,9 @@ TEST_F(AccessibleWindow, EachPieceOfNewsKeepsItsWordsForALateReader) {
     EXPECT_EQ(shownNews[2], announcer());
     EXPECT_EQ(name(announcer()), "B 9");
     EXPECT_FALSE(announcer()->state().invisible);
-    EXPECT_EQ(root->indexOfChild(announcer()), root->childCount() - 1);
+    EXPECT_EQ(announcer()->parent(), statusBar());
+    EXPECT_EQ(statusBar()->indexOfChild(announcer()), 0);
+    EXPECT_EQ(statusBar()->childCount(), 1) << "the latest news alone";
 }
 
 // However far behind a reader falls within a game, each message keeps its words: a game
@@ -500,14 +505,16 @@ TEST_F(AccessibleWindow, EveryMessageOfAGameKeepsItsWords) {
         EXPECT_EQ(name(shownNews[k]), said[static_cast<qsizetype>(k)]) << "message " << k + 1 << " of " << said.size();
 }
 
-// The notification lies where the calls are seen, so that a review of the screen can place it.
-TEST_F(AccessibleWindow, TheNewsLiesOverTheRowOfCalls) {
+// The notification lies off the screen, the size of the row of calls: a screen reader can
+// place it, and its review, which leaves out what lies off the screen, says each call once.
+TEST_F(AccessibleWindow, TheNewsLiesOffTheScreen) {
     t.press(t.form.Cmdstart);
     t.callNext(7);
     window.catchUp();
     EXPECT_EQ(name(announcer()), "B 7");
-    EXPECT_FALSE(announcer()->rect().isEmpty());
-    EXPECT_EQ(announcer()->rect(), calls()->rect());
+    EXPECT_EQ(announcer()->rect().size(), calls()->rect().size());
+    EXPECT_LT(announcer()->rect().right(), 0);
+    EXPECT_LT(announcer()->rect().bottom(), 0);
 }
 
 }  // namespace

@@ -210,8 +210,8 @@ TEST_F(ScreenReader, ReadsTheRowOfCallsAndTheMarks) {
     const std::vector<Node> afterCall = readUntil(called, 10s);
     ASSERT_TRUE(called(afterCall)) << "waited 10 s for a call in the list \"Calls\"";
     std::smatch m;
-    const Node& count = matching(afterCall, std::regex(R"((\d+) numbers gone)"), m);
-    ASSERT_FALSE(m.empty()) << "no \"<n> numbers gone\" in the window";
+    const Node& count = matching(afterCall, std::regex(R"(Time: \d+ seconds, (\d+) numbers gone)"), m);
+    ASSERT_FALSE(m.empty()) << "no status bar \"Time: <t> seconds, <n> numbers gone\" in the window";
     EXPECT_GE(std::stoi(m[1]), 1) << count.name;
     EXPECT_TRUE(onShow(count));
 

@@ -97,10 +97,12 @@ class Window:
         self.cards = [k for k in kids if k.get_role() == Atspi.Role.PANEL and k.get_name().startswith("Card ")]
         self.calls = next(k for k in kids if k.get_role() == Atspi.Role.LIST)
         self.labels = [k for k in kids if k.get_role() == Atspi.Role.LABEL]
-        # the title and the version, the three status rows, the two notices
-        if len(self.labels) != 7:
+        # the title and the version, the best time, the two notices; the time and the
+        # count are the status bar
+        if len(self.labels) != 5:
             sys.exit(f"{len(self.labels)} texts in the window")
-        self.status = dict(zip(("Time:", "numbers gone", "Best:"), self.labels[2:5]))
+        status = next(k for k in kids if k.get_role() == Atspi.Role.STATUS_BAR)
+        self.status = {"Time:": status, "numbers gone": status, "Best:": self.labels[2]}
         self.buttons = {k.get_name(): k for k in kids if k.get_role() == Atspi.Role.PUSH_BUTTON}
         if len(self.cards) != 4:
             sys.exit(f"{len(self.cards)} cards in the window")

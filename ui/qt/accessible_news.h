@@ -21,11 +21,13 @@ public:
 
     NewsInTurn(WindowAccessible& root, QAccessibleInterface* parent, const WindowView& view);
 
-    // Whatever is new since the last look, as one message on the next notification.
+    // Whatever is new since the last look, as one message on the next notification; it
+    // is also what where am I on a button says after the button.
     void tellNews();
     Node* latest() const;
 
 private:
+    WindowAccessible* root_;
     Announcements news_;
     std::vector<NewsNode*> shown_;
     std::size_t latest_ = 0;
