@@ -24,6 +24,7 @@ KeyboardPlay::Effect KeyboardPlay::press(PlayKey key, int digit) {
     }
     playing_ = playing;
     if (game_->phase() == Phase::Waiting) return Effect::None;
+    if (game_->phase() == Phase::Ended) return Effect::News;
 
     if (key != PlayKey::Digit) typed_ = digits_ = 0;
     using namespace card;

@@ -18,9 +18,10 @@ class KeyboardPlay {
 public:
     explicit KeyboardPlay(const GameView& game) : game_(&game) {}
 
-    // What a key asks of the window: nothing, the current cell moved, a mark there, or
-    // its place said.
-    enum class Effect : std::uint8_t { None, Moved, Mark, Place };
+    // What a key asks of the window: nothing, the current cell moved, a mark there, its
+    // place said, or, once the game has ended, its end said again: a key pressed on
+    // after the end has cut the news short, as every key cuts a screen reader's speech.
+    enum class Effect : std::uint8_t { None, Moved, Mark, Place, News };
     // `digit` for PlayKey::Digit. Up to two digits make a number, which the current cell
     // goes to on the current card as each is typed: 1 goes to 1, then 5 to 15; a digit
     // that would make more than the largest number begins a new one.

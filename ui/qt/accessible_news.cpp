@@ -81,12 +81,21 @@ NewsInTurn::NewsInTurn(WindowAccessible& root, QAccessibleInterface* parent, con
 void NewsInTurn::tellNews() {
     const std::string message = news_.message();
     if (message.empty()) return;
+    said_ = message;
     NewsNode* before = shown_[latest_];
     latest_ = (latest_ + 1) % shown_.size();
     shown_[latest_]->say(message);
     before->giveWay();
     const QString latest = QString::fromStdString(message);
     for (const Button* b : root_->bingoWindow().controls().buttons()) root_->bingoWindow().qtButton(*b)->setAccessibleDescription(latest);
+}
+
+void NewsInTurn::tellAgain() {
+    if (said_.empty()) return;
+    NewsNode* before = shown_[latest_];
+    latest_ = (latest_ + 1) % shown_.size();
+    shown_[latest_]->say(said_);
+    before->giveWay();
 }
 
 Node* NewsInTurn::latest() const { return shown_[latest_]; }

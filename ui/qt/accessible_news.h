@@ -4,6 +4,7 @@
 // its text only when it gets to the event, which may be some messages later while it
 // reads; so the window shows the latest of several in turn, each keeping its words.
 
+#include <string>
 #include <vector>
 
 #include "ui/announcements.h"
@@ -24,6 +25,8 @@ public:
     // Whatever is new since the last look, as one message on the next notification; it
     // is also what where am I on a button says after the button.
     void tellNews();
+    // The latest message once more, on the next notification.
+    void tellAgain();
     Node* latest() const;
 
 private:
@@ -31,6 +34,7 @@ private:
     Announcements news_;
     std::vector<NewsNode*> shown_;
     std::size_t latest_ = 0;
+    std::string said_;  // the latest message
 };
 
 }  // namespace ui::qt

@@ -83,6 +83,7 @@ bool PlayKeys::eventFilter(QObject* watched, QEvent* event) {
         case KeyboardPlay::Effect::None: break;
         case KeyboardPlay::Effect::Moved: current.sayCurrent(); break;
         case KeyboardPlay::Effect::Place: current.sayPlace(); break;
+        case KeyboardPlay::Effect::News: tree->tellNewsAgain(); break;
         case KeyboardPlay::Effect::Mark:
             window_.clickCell(window_.controls().cells(play.card())[static_cast<std::size_t>(play.cell())]);
             // The end of a game is told by its news, and the focus has moved on.

@@ -110,6 +110,11 @@ void WindowAccessible::tellNews() {
     status_->holdNews(news_.latest());
 }
 
+void WindowAccessible::tellNewsAgain() {
+    news_.tellAgain();
+    status_->holdNews(news_.latest());
+}
+
 void WindowAccessible::tellChanges() {
     news_.tellNews();
     status_->holdNews(news_.latest());

@@ -57,6 +57,7 @@ public:
     // falls behind on what follows has the news already. The news alone, before the
     // window's focus moves at the end of a game, so that it is said before the focus.
     void tellNews();
+    void tellNewsAgain();
     void tellChanges();
 
 private:
