@@ -65,6 +65,26 @@ std::optional<std::string> Listener::answer(std::chrono::milliseconds timeout, i
     return std::nullopt;
 }
 
+std::string Listener::answersUntil(const std::function<bool(const std::string&)>& wanted,
+                                   std::chrono::milliseconds timeout) {
+    const auto deadline = EarClock::now() + timeout;
+    do {
+        std::string all;
+        bool found = false;
+        for (const Heard& h : orca_.heard()) {
+            if (h.start < pressed_ || !h.whole) continue;
+            all += (all.empty() ? "" : " ") + h.text;
+            found = found || wanted(h.text);
+        }
+        if (found) {
+            std::this_thread::sleep_for(reaction);
+            return all;
+        }
+        std::this_thread::sleep_for(20ms);
+    } while (EarClock::now() < deadline);
+    return {};
+}
+
 std::vector<Heard> Listener::newlyHeard() {
     std::vector<Heard> fresh;
     const std::vector<Heard> heard = orca_.heard();

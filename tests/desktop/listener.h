@@ -40,6 +40,10 @@ public:
     std::optional<std::string> answer(std::chrono::milliseconds timeout, int words = 0,
                                       const std::function<bool(const std::string&)>& ignored = {});
 
+    // Waits until the texts heard whole, begun since the last press, hold one that
+    // `wanted` accepts; returns them all, joined by blanks, or empty after `timeout`.
+    std::string answersUntil(const std::function<bool(const std::string&)>& wanted, std::chrono::milliseconds timeout);
+
     // The texts heard whole since the last look, each once the reaction to it has passed.
     std::vector<Heard> newlyHeard();
     // Waits for a text heard whole, since the last look, that `wanted` accepts.

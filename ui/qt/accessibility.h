@@ -22,7 +22,8 @@ void announceNews(const BingoWindow& window);
 void announceAccessibleChanges(const BingoWindow& window);
 
 // Where the change events go: Qt's accessibility layer, which drops them while no
-// assistive technology listens, or a test's listener. Returns the previous sink.
+// assistive technology listens, or a test's listener, which counts as one: keyboard play
+// on the cards works while either listens. Returns the previous sink.
 using AccessibleEventSink = void (*)(QAccessibleEvent*);
 AccessibleEventSink setAccessibleEventSink(AccessibleEventSink sink);
 

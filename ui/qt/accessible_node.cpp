@@ -16,6 +16,8 @@ AccessibleEventSink setAccessibleEventSink(AccessibleEventSink next) { return st
 
 void tell(QAccessibleEvent& event) { sink(&event); }
 
+bool assistiveTechnologyListens() { return sink != &QAccessible::updateAccessibility || QAccessible::isActive(); }
+
 void tell(QAccessibleInterface* iface, QAccessible::Event type) {
     QAccessibleEvent e(iface, type);
     tell(e);

@@ -22,6 +22,9 @@ void tellShowing(QAccessibleInterface* iface, bool showing);
 
 QString qs(std::string_view s);
 
+// Whether anyone hears the events: assistive technology through Qt, or a test's listener.
+bool assistiveTechnologyListens();
+
 class Node : public QAccessibleInterface {
 public:
     Node(WindowAccessible& root, QAccessibleInterface* parent) : root_(&root), parent_(parent) {}

@@ -73,7 +73,7 @@ void CurrentCell::loseFocus() {
 PlayKeys::PlayKeys(BingoWindow& window) : QObject(&window), window_(window) {}
 
 bool PlayKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !QAccessible::isActive()) return QObject::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress || !assistiveTechnologyListens()) return QObject::eventFilter(watched, event);
     const std::optional<Key> key = playKey(*static_cast<QKeyEvent*>(event));
     WindowAccessible* tree = key ? WindowAccessible::of(window_) : nullptr;
     if (!tree) return QObject::eventFilter(watched, event);
