@@ -156,15 +156,19 @@ private:
 
     // After the win: where am I on the visible button, then the status-bar command.
     // Where am I says the button, its key and its description, three texts; the status
-    // bar is the second press's answer, the first's, the title, cut short by it.
+    // bar is the second press's answer, the first's, the title, cut short by it. Each of the
+    // second press's two keys cancels speech, and speech-dispatcher at times applies the
+    // second cancel to the answer that follows: a listener who did not hear it asks again.
     void end(Game& game) {
         const std::string news = game.end.substr(0, game.end.size() - 1);  // as a description, without its stop
         ear_.press({"KP_Enter"});
         game.whereAmI = ear_.answersUntil([&](const std::string& s) { return s.find(news) != s.npos; }, 15s);
-        x_.pressKeys({"Insert", "KP_Enter"});
-        std::this_thread::sleep_for(100ms);
-        ear_.press({"Insert", "KP_Enter"});
-        game.statusBar = ear_.answersUntil([](const std::string& s) { return s.find("statusbar") != s.npos; }, 15s);
+        for (int asked = 0; asked < 2 && game.statusBar.empty(); ++asked) {
+            x_.pressKeys({"Insert", "KP_Enter"});
+            std::this_thread::sleep_for(100ms);
+            ear_.press({"Insert", "KP_Enter"});
+            game.statusBar = ear_.answersUntil([](const std::string& s) { return s.find("statusbar") != s.npos; }, 5s);
+        }
     }
 
     desktop::XSession& x_;

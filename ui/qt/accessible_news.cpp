@@ -79,6 +79,9 @@ NewsInTurn::NewsInTurn(WindowAccessible& root, QAccessibleInterface* parent, con
 }
 
 void NewsInTurn::tellNews() {
+    const Phase phase = root_->game().phase();
+    if (phase != phase_ && phase != Phase::Ended) describeButtons({});  // the last game's news is done
+    phase_ = phase;
     const std::string message = news_.message();
     if (message.empty()) return;
     said_ = message;
@@ -86,8 +89,13 @@ void NewsInTurn::tellNews() {
     latest_ = (latest_ + 1) % shown_.size();
     shown_[latest_]->say(message);
     before->giveWay();
-    const QString latest = QString::fromStdString(message);
-    for (const Button* b : root_->bingoWindow().controls().buttons()) root_->bingoWindow().qtButton(*b)->setAccessibleDescription(latest);
+    describeButtons(message);
+}
+
+void NewsInTurn::describeButtons(const std::string& words) {
+    const QString description = QString::fromStdString(words);
+    for (const Button* b : root_->bingoWindow().controls().buttons())
+        root_->bingoWindow().qtButton(*b)->setAccessibleDescription(description);
 }
 
 void NewsInTurn::tellAgain() {

@@ -23,7 +23,8 @@ public:
     NewsInTurn(WindowAccessible& root, QAccessibleInterface* parent, const WindowView& view);
 
     // Whatever is new since the last look, as one message on the next notification; it
-    // is also what where am I on a button says after the button.
+    // is also what where am I on a button says after the button, until the next game
+    // starts or is made ready.
     void tellNews();
     // The latest message once more, on the next notification.
     void tellAgain();
@@ -35,6 +36,8 @@ private:
     std::vector<NewsNode*> shown_;
     std::size_t latest_ = 0;
     std::string said_;  // the latest message
+    Phase phase_ = Phase::Waiting;
+    void describeButtons(const std::string& words);
 };
 
 }  // namespace ui::qt
