@@ -392,13 +392,21 @@ TEST_F(AccessibleWindow, ChangesAreToldAfterEachEvent) {
     EXPECT_EQ(listening.count(QAccessible::ObjectShow, QString("Time: %1 seconds, 1 numbers gone").arg(secondsPerCall)), 0);
 
     heard.clear();
+    t.callNext(8);
+    window.catchUp();
+    // The notification of B 7 gives way to the next, told hidden, so that a reader that
+    // keeps notifications knows it is gone.
+    EXPECT_EQ(listening.count(QAccessible::ObjectHide, "B 7"), 1);
+    EXPECT_EQ(listening.count(QAccessible::ObjectShow, "B 8"), 1);
+
+    heard.clear();
     t.click(1, t.cellShowing(1, 7));
     window.catchUp();
     ASSERT_EQ(listening.count([](const Heard& h) { return h.type == QAccessible::DescriptionChanged; }), 1);
     EXPECT_EQ(heard.front().name, "7");
     EXPECT_TRUE(listening.said().isEmpty());
 
-    for (int n = 20; n < 20 + ui::FrmbingoControls::callsShown - 1; ++n) {  // the row full
+    for (int n = 20; n < 20 + ui::FrmbingoControls::callsShown - 2; ++n) {  // the row full after 7 and 8
         t.callNext(n);
         window.catchUp();
     }
@@ -414,9 +422,13 @@ TEST_F(AccessibleWindow, ChangesAreToldAfterEachEvent) {
     EXPECT_EQ(listening.count([](const Heard& h) { return h.role == QAccessible::ListItem; }), 0);
 
     const int wrong = t.uncalledCell(4);
+    heard.clear();
     t.click(4, wrong);
     window.catchUp();
     EXPECT_EQ(listening.said(), QStringList({QString("Card 4 disqualified: %1 was not called").arg(t.numberAt(4, wrong))}));
+    EXPECT_EQ(listening.count(QAccessible::DescriptionChanged, QString::number(t.numberAt(4, wrong))), 1)
+        << "the wrong mark's cell is told";
+    EXPECT_EQ(cell(4, wrong)->text(QAccessible::Description), "wrong");
     EXPECT_EQ(listening.count(QAccessible::DescriptionChanged, "Card 4"), 1);
 }
 
