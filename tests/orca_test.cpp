@@ -184,7 +184,7 @@ protected:
         desktop::XSession session;
         std::unique_ptr<desktop::OrcaSession> orca;
         try {
-            orca = std::make_unique<desktop::OrcaSession>(session.display(), desktop::Voice::ListenerPace);
+            orca = std::make_unique<desktop::OrcaSession>(session.display());
             const auto program = session.launch(env("BINGO_PROGRAM"));
             window = session.waitForWindow("Orvel Bingo", 30s);
             if (!window) throw std::runtime_error("waited 30 s for a window \"Orvel Bingo\"");

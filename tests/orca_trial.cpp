@@ -177,7 +177,7 @@ int main() {
     std::string failure;
     std::optional<FlatReviewPlayer> player;
     try {
-        orca = std::make_unique<desktop::OrcaSession>(session.display(), desktop::Voice::ListenerPace);
+        orca = std::make_unique<desktop::OrcaSession>(session.display());
         game = session.launch(env("BINGO_PROGRAM"));
         if (!session.waitForWindow("Orvel Bingo", 30s)) throw std::runtime_error("no window");
         player.emplace(session, *orca);

@@ -63,12 +63,12 @@ std::string paceVoice(const std::string& ear) {
 // Speech-dispatcher's configuration: the one output module runs a script that appends the
 // text to the recording, and at a listener's pace says it. Its sound would go to ALSA,
 // which the home points at nothing.
-void configureSpeech(const std::string& home, const std::string& recording, const std::string& ear, Voice voice) {
+void configureSpeech(const std::string& home, const std::string& recording, const std::string& ear) {
     const std::string dir = home + "/speech-dispatcher";
     mkdir(dir.c_str(), 0755);
     mkdir((dir + "/modules").c_str(), 0755);
-    std::string record = "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + recording + "'\n";
-    if (voice == Voice::ListenerPace) record += "exec '" + dir + "/voice' \"$1\"\n";
+    const std::string record =
+        "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + recording + "'\nexec '" + dir + "/voice' \"$1\"\n";
     write(dir + "/record", record, 0755);
     write(dir + "/voice", paceVoice(ear), 0755);
     write(dir + "/speechd.conf",
@@ -98,13 +98,13 @@ void configureOrca(const std::string& dataHome) {
 
 }  // namespace
 
-OrcaSession::OrcaSession(const std::string& display, Voice voice)
+OrcaSession::OrcaSession(const std::string& display)
     : home_(variable("HOME")), recording_(home_ + "/spoken"), ear_(home_ + "/heard"), log_(home_ + "/orca-debug.log") {
     if (!succeeds({"dbus-update-activation-environment", "DISPLAY=" + display}))
         throw std::runtime_error("the session bus did not take the display");
     if (!enableScreenReader(true)) throw std::runtime_error("the accessibility bus did not take the screen reader");
 
-    configureSpeech(home_, recording_, ear_, voice);
+    configureSpeech(home_, recording_, ear_);
     const std::string socket = variable("XDG_RUNTIME_DIR") + "/speech-dispatcher/speechd.sock";
     speech_ = std::make_unique<ChildProcess>(std::vector<std::string>{
         "speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", home_ + "/speech-dispatcher"});

@@ -1,12 +1,11 @@
 #pragma once
 // Orca, the screen reader, in a test's own desktop session: speech-dispatcher configured
 // from the test's home with one output module, which writes down each text it is given
-// instead of saying it, sound going to ALSA's null device; and Orca with its settings in
-// that home and a debug log. Both are started here and stopped by their pids.
+// and says it at a listener's pace, sound going to ALSA's null device; and Orca with its
+// settings in that home and a debug log. Both are started here and stopped by their pids.
 //
-// The module either takes each text at once, or speaks at a listener's pace: each text
-// takes as long as espeak-ng needs to say it at 170 words a minute, and a cancel cuts it
-// short, as a real voice is cut. Then what reached the ear is written down with its times.
+// Each text takes as long as espeak-ng needs to say it at 170 words a minute, and a cancel
+// cuts it short, as a real voice is cut; what reached the ear is written down with its times.
 
 #include <chrono>
 #include <memory>
@@ -17,8 +16,6 @@
 #include "desktop/child_process.h"
 
 namespace desktop {
-
-enum class Voice { Instant, ListenerPace };
 
 // A text as it reached the ear: from its first sound to its last, whole or cut short;
 // still being said while it has no end.
@@ -33,15 +30,14 @@ class OrcaSession {
 public:
     // Reads the windows of the X display `display`. The accessibility bus takes its
     // display from the session bus as it starts, so it must not have started yet.
-    explicit OrcaSession(const std::string& display, Voice voice = Voice::Instant);
+    explicit OrcaSession(const std::string& display);
     OrcaSession(const OrcaSession&) = delete;
     OrcaSession& operator=(const OrcaSession&) = delete;
     ~OrcaSession();
 
-    // What reached speech so far, a text a line, in order.
+    // What reached speech so far, a text a line, in order, whether said whole or not.
     std::vector<std::string> spoken() const;
-    // What the listener-pace voice has said so far, in order, the last perhaps still
-    // being said.
+    // What the voice has said so far, in order, the last perhaps still being said.
     std::vector<Heard> heard() const;
 
     // Ends Orca and returns what its debug log says it gave to speech, in order.
