@@ -13,8 +13,12 @@ namespace {
 
 using namespace ui::card;
 
-std::size_t cardIndex(int card) {
+void requireCard(int card) {
     if (card < 1 || card > cards) throw std::out_of_range("no card " + std::to_string(card));
+}
+
+std::size_t cardIndex(int card) {
+    requireCard(card);
     return static_cast<std::size_t>(card - 1);
 }
 
@@ -34,15 +38,16 @@ ui::Phase FrmbingoView::phase() const {
 // Start writes the card into the cells and stops the shuffler until New game, which
 // writes plain order again.
 int FrmbingoView::number(int card, int cell) const {
-    const std::size_t k = cardIndex(card), i = cellIndex(cell);
-    return phase() == ui::Phase::Waiting ? cell + 1 : form_.card(static_cast<int>(k) + 1)[i];
+    requireCard(card);
+    const std::size_t i = cellIndex(cell);
+    return phase() == ui::Phase::Waiting ? cell + 1 : form_.card(card)[i];
 }
 
 int FrmbingoView::cellShowing(int card, int number) const {
-    const std::size_t k = cardIndex(card);
+    requireCard(card);
     if (number < 1 || number > numbers) return -1;
     if (phase() == ui::Phase::Waiting) return number - 1;
-    const Frmbingo::Array76& dealt = form_.card(static_cast<int>(k) + 1);
+    const Frmbingo::Array76& dealt = form_.card(card);
     const auto it = std::find(dealt.begin(), dealt.begin() + cells, number);
     return it == dealt.begin() + cells ? -1 : static_cast<int>(it - dealt.begin());
 }
@@ -52,7 +57,8 @@ ui::CellState FrmbingoView::cellState(int card, int cell) const {
 }
 
 bool FrmbingoView::marked(int card, int cell) const {
-    return form_.marks(static_cast<int>(cardIndex(card)) + 1)[cellIndex(cell)] == 1;
+    requireCard(card);
+    return form_.marks(card)[cellIndex(cell)] == 1;
 }
 
 std::span<const std::int16_t> FrmbingoView::calls() const {

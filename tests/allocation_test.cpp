@@ -29,7 +29,7 @@ TEST(Allocation, PlayingAllocatesNothingThroughACallAndItsGlide) {
     const support::AllocationCount count;
     loop.runUntil((glides + 1) * callInterval + 1s);
     EXPECT_EQ(count.made(), 0);
-    EXPECT_EQ(t.form.numbersgone, 11);
+    EXPECT_EQ(t.form.numbersgone, glides + 1);
     EXPECT_FALSE(t.form.Tmr4.enabled());
 }
 

@@ -67,12 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, CallText,
                                          Prefix{61, "O - 61"}, Prefix{75, "O - 75"}),
                          [](const auto& info) { return std::to_string(info.param.number); });
 
-// The row these tests index: nine calls on show at rest and one label entering.
-struct CallRow : TableTest {
-    void SetUp() override { ASSERT_EQ(form.Lblarv.size(), 10) << "the row of calls: nine on show, one entering"; }
-};
+using CallCount = TableTest;
 
-TEST_F(CallRow, CountIsHiddenUntilTheFirstCallOfEachGame) {
+TEST_F(CallCount, IsHiddenUntilTheFirstCallOfEachGame) {
     for (int game = 1; game <= 2; ++game) {
         press(form.Cmdstart);
         runClockTo(secondsPerCall - 1);
@@ -91,6 +88,11 @@ TEST_F(CallRow, CountIsHiddenUntilTheFirstCallOfEachGame) {
         EXPECT_FALSE(form.Lblnumbers2.visible()) << "game " << game;
     }
 }
+
+// The row these tests index: nine calls on show at rest and one label entering.
+struct CallRow : TableTest {
+    void SetUp() override { ASSERT_EQ(form.Lblarv.size(), 10) << "the row of calls: nine on show, one entering"; }
+};
 
 TEST_F(CallRow, FirstNineCallsFillItFromTheLeft) {
     press(form.Cmdstart);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "ui/palette.h"
 
 namespace ui {
@@ -32,10 +34,11 @@ TEST(Palette, EachRoleIsTheGamesColour) {
         {"newGameFace", newGameFace, "silver", 192, 192, 192},
         {"quitFace", quitFace, "magenta", 255, 0, 255},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.colour, Color::rgb(static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
-                                       static_cast<std::uint8_t>(c.b)))
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.colour.kind(), Color::Kind::Rgb) << c.role;
+        EXPECT_EQ(std::tuple(int(c.colour.red()), int(c.colour.green()), int(c.colour.blue())), std::tuple(c.r, c.g, c.b))
             << c.role << " is not " << c.name;
+    }
     EXPECT_EQ(cellText, windowText) << "the cells' text is the system's";
     EXPECT_EQ(windowBackground.kind(), Color::Kind::WindowBackground);
     EXPECT_EQ(windowText.kind(), Color::Kind::WindowText);
