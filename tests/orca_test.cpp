@@ -43,15 +43,8 @@ const char* env(const char* name) {
     return value ? value : "";
 }
 
-double seconds(EarClock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-// "B 11." calls 11.
-std::optional<int> callIn(const std::string& said) {
-    static const std::regex call(R"(^[BINGO] (\d+)\.$)");
-    std::smatch m;
-    if (std::regex_match(said, m, call)) return std::stoi(m[1]);
-    return {};
-}
+using desktop::seconds;
+const auto callIn = desktop::calledIn;
 bool isCall(const std::string& said) { return callIn(said).has_value(); }
 
 // A typist's pace between keys that need no answer.

@@ -36,15 +36,12 @@ const char* env(const char* name, const char* otherwise = "") {
     return value && *value ? value : otherwise;
 }
 
-double seconds(EarClock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-std::optional<int> callIn(const std::string& said) {
-    static const std::regex call(R"(^notification [BINGO] (\d+)\.$)");
-    std::smatch m;
-    if (std::regex_match(said, m, call)) return std::stoi(m[1]);
-    return {};
+using desktop::seconds;
+const auto callIn = desktop::calledIn;
+// The news: a call, or the end of the game.
+bool isNews(const std::string& said) {
+    return callIn(said) || said.rfind("Bingo on card", 0) == 0 || said.find(" disqualified") != std::string::npos;
 }
-bool isNews(const std::string& said) { return said.rfind("notification ", 0) == 0; }
 
 class FlatReviewPlayer {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -119,6 +120,15 @@ std::chrono::microseconds sayingTime(const std::string& text) {
     }
     return std::chrono::microseconds(std::max(0LL, bytes - 44) * 1000000 / 44100);
 }
+
+std::optional<int> calledIn(const std::string& said) {
+    static const std::regex call(R"(^[BINGO] (\d+)\.$)");
+    std::smatch m;
+    if (std::regex_match(said, m, call)) return std::stoi(m[1]);
+    return {};
+}
+
+double seconds(EarClock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 std::vector<std::string> words(const std::string& text) {
     std::istringstream in(text);

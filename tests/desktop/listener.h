@@ -60,6 +60,10 @@ private:
 // How long espeak-ng takes to say `text` at 170 words a minute, as the voice does.
 std::chrono::microseconds sayingTime(const std::string& text);
 
+// The number a call as heard calls: "B 11." calls 11.
+std::optional<int> calledIn(const std::string& said);
+double seconds(EarClock::duration d);
+
 // The words of a text, and a word as a number of the cards ("11"), if it is one.
 std::vector<std::string> words(const std::string& text);
 std::optional<int> number(const std::string& word);
