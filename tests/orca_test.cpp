@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QImage>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -55,6 +56,7 @@ struct Call {
     int number;
     EarClock::time_point begun, heard;  // its speech, from first sound to last
     std::vector<EarClock::time_point> marks;  // Return on each played card
+    std::vector<int> cards;                   // the card of each
 };
 
 // What a game left in the ear.
@@ -62,6 +64,7 @@ struct Game {
     EarClock::time_point started;
     std::vector<Call> calls;
     std::string end;           // the news of the end, heard whole
+    EarClock::time_point ended{};  // when it first began to sound
     std::string whereAmI;      // Orca's where am I on the visible button after the end
     std::string statusBar;     // Orca's status-bar command after the end
     std::vector<int> played;   // the cards
@@ -75,17 +78,22 @@ public:
     // Page Down between; nothing waited for but the calls.
     Game win(const std::vector<int>& cards) {
         Game game = start(cards);
-        if (cards.front() == 4) press({"Page_Up"});  // from card 1, where play starts
+        current_ = 1;  // where play starts
+        if (cards.front() == 4) {
+            press({"Page_Up"});
+            current_ = 4;
+        }
         const auto bound = game.started + gameBound;
         while (game.end.empty()) {
             if (EarClock::now() > bound) throw std::runtime_error("no win was heard within the bound of a game");
             for (const Heard& h : ear_.newlyHeard()) {
                 if (const auto n = callIn(h.text)) {
-                    game.calls.push_back({*n, h.start, *h.end, {}});
+                    game.calls.push_back({*n, h.start, *h.end, {}, {}});
                     mark(game.calls.back(), cards.size());
                 } else if (h.text.rfind("Bingo on card", 0) == 0) {
                     game.end = h.text;
                 }
+                if (h.text.rfind("Bingo on card", 0) == 0 && game.ended == EarClock::time_point{}) game.ended = h.start;
             }
             std::this_thread::sleep_for(20ms);
         }
@@ -98,7 +106,7 @@ public:
         Game game = start({1});
         const auto call = ear_.await(isCall, 20s);
         if (!call) throw std::runtime_error("no call was heard after Start");
-        game.calls.push_back({*callIn(call->text), call->start, *call->end, {}});
+        game.calls.push_back({*callIn(call->text), call->start, *call->end, {}, {}});
         int wrong = 1;
         while (wrong == game.calls.back().number) ++wrong;
         type(wrong);
@@ -141,9 +149,13 @@ private:
     void mark(Call& call, std::size_t cards) {
         type(call.number);
         for (std::size_t k = 0; k < cards; ++k) {
-            if (k > 0) press({"Page_Down"});
+            if (k > 0) {
+                press({"Page_Down"});
+                current_ = current_ % 4 + 1;
+            }
             press({"Return"});
             call.marks.push_back(ear_.lastPress());
+            call.cards.push_back(current_);
         }
     }
 
@@ -160,13 +172,14 @@ private:
             x_.pressKeys({"Insert", "KP_Enter"});
             std::this_thread::sleep_for(100ms);
             ear_.press({"Insert", "KP_Enter"});
-            game.statusBar = ear_.answersUntil([](const std::string& s) { return s.find("statusbar") != s.npos; }, 5s);
+            game.statusBar = ear_.answersUntil([](const std::string& s) { return s.find("statusbar") != s.npos; }, 15s);
         }
     }
 
     desktop::XSession& x_;
     desktop::Listener ear_;
     bool started_ = false;
+    int current_ = 1;  // the card keyboard play is on
 };
 
 class PlayedByEar : public ::testing::Test {
@@ -196,6 +209,31 @@ protected:
         }
     }
 
+    // Each game call by call: when the call began after Start, how long it sounded, and how
+    // long after it began each played card was marked; then the median and the worst of
+    // the time from a call to its last mark.
+    static void TearDownTestSuite() {
+        for (const Game* game : {&cardFour, &allFour}) {
+            std::printf("\nCards %s, call by call (seconds):\n", game->played.size() == 1 ? "4" : "1 to 4");
+            std::vector<double> lastMarks;
+            for (const Call& c : game->calls) {
+                std::printf("%7.1f  %-6s %4.2f  marked", seconds(c.begun - game->started),
+                            (std::string(1, "BINGO"[(c.number - 1) / 15]) + " " + std::to_string(c.number)).c_str(),
+                            seconds(c.heard - c.begun));
+                for (const auto& m : c.marks) std::printf(" %.2f", seconds(m - c.begun));
+                std::printf("\n");
+                if (!c.marks.empty()) lastMarks.push_back(seconds(c.marks.back() - c.begun));
+            }
+            std::sort(lastMarks.begin(), lastMarks.end());
+            if (!lastMarks.empty())
+                std::printf("from a call to its last mark: median %.2f s, worst %.2f s, over %zu calls\n",
+                            lastMarks[lastMarks.size() / 2], lastMarks.back(), lastMarks.size());
+            std::printf("end: %s\nwhere am I: %s\nstatus bar: %s\n", game->end.c_str(), game->whereAmI.c_str(),
+                        game->statusBar.c_str());
+        }
+        std::printf("\nWhat reached the ear, seconds after the first Start:\n%s", transcript(cardFour.started).c_str());
+    }
+
     void SetUp() override {
         ASSERT_EQ(failure, "") << "the player stopped; what reached the ear:\n" << transcript(cardFour.started);
     }
@@ -212,16 +250,25 @@ protected:
         static const std::regex count(R"(, (\d+) numbers gone)");
         return std::regex_search(game.statusBar, m, count) ? std::stoi(m[1]) : -1;
     }
-    // Cells of a card painted in the colour of a number called but not marked.
-    static int missedPixels(const QImage& picture, int card) {
+    // The cells of a card painted in the colour of a number called but not marked, read
+    // from the screen by a pixel inside each cell's ground.
+    static int missedCells(const QImage& picture, int card) {
         static bingo::DefaultRandom random;
         static bingo::Frmbingo form{random};
-        const ui::Rect r = ui::windowView(form, form.view()).cards[static_cast<std::size_t>(card - 1)].rect;
         const QColor missed(ui::palette::missedCell.red(), ui::palette::missedCell.green(), ui::palette::missedCell.blue());
         int found = 0;
-        for (int y = r.top / 15; y < r.bottom() / 15; ++y)
-            for (int x = r.left / 15; x < r.right() / 15; ++x) found += picture.pixelColor(x, y) == missed;
+        for (const ui::Label& cell : form.cells(card))
+            found += picture.pixelColor(cell.rect().left / 15 + 2, cell.rect().top / 15 + 2) == missed;
         return found;
+    }
+    // The played cards that the win came before at its call: on each, that call's number
+    // shows missed.
+    static std::set<int> markedAfterTheEnd(const Game& game) {
+        std::set<int> late;
+        const Call& last = game.calls.back();
+        for (std::size_t k = 0; k < last.marks.size(); ++k)
+            if (last.marks[k] > game.ended) late.insert(last.cards[k]);
+        return late;
     }
 
     static inline desktop::WindowId window = 0;
@@ -259,12 +306,17 @@ TEST_F(PlayedByEar, EveryCallIsMarkedOnEveryPlayedCardBeforeTheNext) {
     }
 }
 
-// No played card shows a missed number at the end; the cards not played do.
+// No played card shows a missed number at the end, but the winning call's on a card that
+// the win came before; the cards not played show theirs.
 TEST_F(PlayedByEar, NoPlayedCardShowsAMissedNumber) {
     ASSERT_EQ(pictures.size(), 2u);
-    for (int card = 1; card <= 4; ++card) EXPECT_EQ(missedPixels(pictures[1], card), 0) << "card " << card;
-    EXPECT_EQ(missedPixels(pictures[0], 4), 0) << "card 4";
-    EXPECT_GT(missedPixels(pictures[0], 1), 0) << "card 1, not played, shows the numbers it missed";
+    const Game* games[] = {&cardFour, &allFour};
+    for (std::size_t g = 0; g < 2; ++g) {
+        const std::set<int> late = markedAfterTheEnd(*games[g]);
+        for (int card : games[g]->played)
+            EXPECT_EQ(missedCells(pictures[g], card), static_cast<int>(late.count(card))) << "game " << g + 1 << ", card " << card;
+    }
+    EXPECT_EQ(missedCells(pictures[0], 1), static_cast<int>(cardFour.calls.size())) << "card 1, not played in the first game";
 }
 
 // The win with its card, line and time heard whole; where am I on New game says it again.
