@@ -206,6 +206,7 @@ protected:
         if (orca) {
             heard = orca->heard();
             orca->stop();
+            log = orca->debugLog();
         }
     }
 
@@ -275,7 +276,7 @@ protected:
     static inline Game cardFour, allFour, wrong;
     static inline std::vector<QImage> pictures;
     static inline std::vector<Heard> heard;
-    static inline std::string failure;
+    static inline std::string failure, log;
 };
 
 // Every call heard whole, each once, as many as the count line says.
@@ -333,6 +334,11 @@ TEST_F(PlayedByEar, TheWinIsHeardWithItsLineAndWhereAmISaysItAgain) {
             << game->whereAmI << "\n" << transcript(game->started);
     }
     EXPECT_EQ(cardFour.end.substr(0, 15), "Bingo on card 4");
+}
+
+// Orca placed every object it met, the current cell and the news off the screen included.
+TEST_F(PlayedByEar, FindsEveryObjectItMeets) {
+    EXPECT_EQ(log.find("Exception getting extents"), std::string::npos);
 }
 
 TEST_F(PlayedByEar, TheDisqualificationIsHeardInFull) {
