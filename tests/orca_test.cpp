@@ -64,7 +64,6 @@ struct Game {
     EarClock::time_point started;
     std::vector<Call> calls;
     std::string end;           // the news of the end, heard whole
-    EarClock::time_point ended{};  // when it first began to sound
     std::string whereAmI;      // Orca's where am I on the visible button after the end
     std::string statusBar;     // Orca's status-bar command after the end
     std::vector<int> played;   // the cards
@@ -93,7 +92,6 @@ public:
                 } else if (h.text.rfind("Bingo on card", 0) == 0) {
                     game.end = h.text;
                 }
-                if (h.text.rfind("Bingo on card", 0) == 0 && game.ended == EarClock::time_point{}) game.ended = h.start;
             }
             std::this_thread::sleep_for(20ms);
         }
@@ -262,13 +260,14 @@ protected:
             found += picture.pixelColor(cell.rect().left / 15 + 2, cell.rect().top / 15 + 2) == missed;
         return found;
     }
-    // The played cards that the win came before at its call: on each, that call's number
-    // shows missed.
+    // The played cards that come after the winning card at the winning call: the win came
+    // before their Return, and on each that call's number shows missed.
     static std::set<int> markedAfterTheEnd(const Game& game) {
         std::set<int> late;
         const Call& last = game.calls.back();
-        for (std::size_t k = 0; k < last.marks.size(); ++k)
-            if (last.marks[k] > game.ended) late.insert(last.cards[k]);
+        const int winner = game.end[14] - '0';  // "Bingo on card 4, ..."
+        const auto won = std::find(last.cards.begin(), last.cards.end(), winner);
+        if (won != last.cards.end()) late.insert(won + 1, last.cards.end());
         return late;
     }
 
@@ -324,9 +323,10 @@ TEST_F(PlayedByEar, NoPlayedCardShowsAMissedNumber) {
 TEST_F(PlayedByEar, TheWinIsHeardWithItsLineAndWhereAmISaysItAgain) {
     for (const Game* game : {&cardFour, &allFour}) {
         SCOPED_TRACE(game->end);
-        static const std::regex win(
-            R"(Bingo on card [1-4], (top|middle|bottom), (column [BINGO]|row [1-5]|diagonal from the top (left|right))\. )"
-            R"(Time: \d+ seconds(\. Best: \d+ seconds)?\.)");
+        // One line, or the few one mark completed at once.
+        static const std::string line = R"((top|middle|bottom), (column [BINGO]|row [1-5]|diagonal from the top (left|right)))";
+        static const std::regex win("Bingo on card [1-4], " + line + "( and " + line + ")*" +
+                                    R"(\. Time: \d+ seconds(\. Best: \d+ seconds)?\.)");
         EXPECT_TRUE(std::regex_match(game->end, win)) << transcript(game->started);
         EXPECT_NE(heardWhole(game->end), nullptr);
         EXPECT_NE(game->whereAmI.find("New game push button."), std::string::npos) << game->whereAmI;
