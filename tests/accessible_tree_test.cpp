@@ -93,10 +93,14 @@ TEST(AccessibleTree, CallsOnShowAreTheLastNineThroughTheGlide) {
     }
 }
 
-TEST(Announcements, EachCallOnceThenTheEndWithItsCard) {
+// A table and what a listener is told of it.
+struct Announcements : ::testing::Test {
     Table t;
     const ui::WindowView view = ui::windowView(t.form, t.form.view());
-    ui::Announcements news(view);
+    ui::Announcements news{view};
+};
+
+TEST_F(Announcements, EachCallOnceThenTheEndWithItsCard) {
     EXPECT_TRUE(news.news().empty()) << "the waiting window says nothing";
     t.press(t.form.Cmdstart);
     EXPECT_TRUE(news.news().empty());
@@ -125,10 +129,7 @@ TEST(Announcements, EachCallOnceThenTheEndWithItsCard) {
 }
 
 // The count shows " 1" again at the first call of a game that follows a one-call game.
-TEST(Announcements, TheFirstCallOfTheNextGameIsNewsThoughTheCountReadsTheSame) {
-    Table t;
-    const ui::WindowView view = ui::windowView(t.form, t.form.view());
-    ui::Announcements news(view);
+TEST_F(Announcements, TheFirstCallOfTheNextGameIsNewsThoughTheCountReadsTheSame) {
     t.press(t.form.Cmdstart);
     t.callNext(40);
     EXPECT_EQ(news.news(), std::vector<std::string>{"N 40"});
@@ -149,10 +150,7 @@ TEST(Announcements, TheFirstCallOfTheNextGameIsNewsThoughTheCountReadsTheSame) {
 
 // The most messages a game sends, which the notifications in turn are counted by: every
 // call in a moment of its own, then the win, which tells the new best time with it.
-TEST(Announcements, AGameSendsAtMostItsMostMessages) {
-    Table t;
-    const ui::WindowView view = ui::windowView(t.form, t.form.view());
-    ui::Announcements news(view);
+TEST_F(Announcements, AGameSendsAtMostItsMostMessages) {
     t.press(t.form.Cmdstart);
     int messages = 0;
     while (t.form.numbersgone < ui::card::numbers) {
@@ -170,11 +168,8 @@ TEST(Announcements, AGameSendsAtMostItsMostMessages) {
 }
 
 // The best time is news when it shows and when a faster win beats it, not otherwise.
-TEST(Announcements, ANewBestTimeAfterTheWin) {
-    Table t;
-    const ui::WindowView view = ui::windowView(t.form, t.form.view());
-    ui::Announcements news(view);
-    auto win = [&t, &news](int calls) {
+TEST_F(Announcements, ANewBestTimeAfterTheWin) {
+    auto win = [this](int calls) {
         t.press(t.form.Cmdstart);
         for (int n = 70; n < 70 + calls; ++n) t.callNext(n);
         t.callAndMark(1, {0, 1, 2, 3, 4});
@@ -194,10 +189,7 @@ TEST(Announcements, ANewBestTimeAfterTheWin) {
 }
 
 // Quit ends the game in words, with its time; New game after it says nothing.
-TEST(Announcements, QuitsEndWithTheTime) {
-    Table t;
-    const ui::WindowView view = ui::windowView(t.form, t.form.view());
-    ui::Announcements news(view);
+TEST_F(Announcements, QuitsEndWithTheTime) {
     t.press(t.form.Cmdstart);
     t.callNext(7);
     news.news();
@@ -209,8 +201,7 @@ TEST(Announcements, QuitsEndWithTheTime) {
 }
 
 // Every line of a card has words of its own, its sub-card first.
-TEST(Announcements, EachLineIsToldByItsPlace) {
-    Table t;
+TEST_F(Announcements, EachLineIsToldByItsPlace) {
     const std::span<const ui::card::CardLine, ui::card::lines> lines = t.form.view().lines();
     std::set<std::string> told;
     for (const ui::card::CardLine& line : lines) told.insert(ui::lineWords(line));
