@@ -124,6 +124,23 @@ TEST_F(KeyboardPlayTest, ReturnMarksTheCurrentCell) {
     EXPECT_EQ(shown(), 30);
 }
 
+// A game that ends on its last key: no key comes between it and the next Start, which the
+// window's changes tell.
+TEST_F(KeyboardPlayTest, PlayStartsOnCardOneAlsoWithNoKeyBetweenTheGames) {
+    t.press(t.form.Cmdstart);
+    type(20);
+    play.press(PlayKey::NextCard);
+    ASSERT_EQ(play.card(), 2);
+    t.press(t.form.Cmdquit);
+    play.follow();
+    t.press(t.form.Cmdnew);
+    play.follow();
+    t.press(t.form.Cmdstart);
+    play.follow();
+    play.press(PlayKey::Down);
+    EXPECT_EQ(play.card(), 1);
+}
+
 // Play starts on card 1 at every Start; after the end every key asks for the news again.
 TEST_F(KeyboardPlayTest, EachStartOnCardOneAndAfterTheEndTheNews) {
     t.press(t.form.Cmdstart);

@@ -12,8 +12,7 @@ constexpr int mostDigits = 2;  // of the largest number
 
 }  // namespace
 
-KeyboardPlay::Effect KeyboardPlay::press(PlayKey key, int digit) {
-    // Play starts on card 1 at every Start.
+void KeyboardPlay::follow() {
     const bool playing = game_->phase() == Phase::Playing;
     if (playing && !playing_) {
         card_ = 1;
@@ -23,6 +22,10 @@ KeyboardPlay::Effect KeyboardPlay::press(PlayKey key, int digit) {
         typed_ = digits_ = 0;
     }
     playing_ = playing;
+}
+
+KeyboardPlay::Effect KeyboardPlay::press(PlayKey key, int digit) {
+    follow();
     if (game_->phase() == Phase::Waiting) return Effect::None;
     if (game_->phase() == Phase::Ended) return Effect::News;
 

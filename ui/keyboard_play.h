@@ -26,6 +26,9 @@ public:
     // goes to on the current card as each is typed: 1 goes to 1, then 5 to 15; a digit
     // that would make more than the largest number begins a new one.
     Effect press(PlayKey key, int digit = 0);
+    // Follows the game between keys: play starts on card 1 at every Start, also where no
+    // key came between the end of one game and the next.
+    void follow();
 
     int card() const { return card_; }  // 1 to card::cards
     int cell() const { return cell_; }  // 0 to card::lastCell
@@ -44,7 +47,7 @@ private:
     int card_ = 1, cell_ = 0;
     int typed_ = 0, digits_ = 0;  // the number being typed
     int toldCard_ = 0, toldSubCard_ = -1;
-    bool playing_ = false;
+    bool playing_ = false;  // as last followed
 };
 
 }  // namespace ui

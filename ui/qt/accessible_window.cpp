@@ -120,6 +120,7 @@ void WindowAccessible::tellChanges() {
     status_->holdNews(news_.latest());
     status_->tellChanges();
     for (Node* n : top_) n->tellChanges();
+    current_.play().follow();
     if (game().phase() != Phase::Playing) current_.loseFocus();  // the window's button has it
 }
 
