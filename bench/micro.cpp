@@ -195,27 +195,31 @@ void BM_PlayKeyPageDown(benchmark::State& state) {
     told = 0;
     Allocations allocs(state);
     for (auto _ : state) p.key(Qt::Key_PageDown);
-    state.counters["events"] = benchmark::Counter(told, benchmark::Counter::kAvgIterations);
+    // the events in the label: every benchmark has the same counters, as the CSV needs
+    state.SetLabel(std::to_string(told / std::max<long long>(1, state.iterations())) + " events");
 }
 BENCHMARK(BM_PlayKeyPageDown)->Unit(benchmark::kMicrosecond);
 
 // Return on the number just called, in a game of its own each time.
 void BM_PlayKeyReturn(benchmark::State& state) {
     int events = 0;
-    Allocations allocs(state);
+    long long allocs = 0;  // of the key alone, not of the game made for it
     for (auto _ : state) {
         state.PauseTiming();
         auto p = std::make_unique<PlayedByKey>();
         for (char c : std::to_string(p->g.form.callnumber)) p->key(Qt::Key_0 + (c - '0'));
         const int before = told;
         state.ResumeTiming();
+        const support::AllocationCount count;
         p->key(Qt::Key_Return);
+        allocs += count.made();
         state.PauseTiming();
         events += told - before;
         p.reset();
         state.ResumeTiming();
     }
-    state.counters["events"] = benchmark::Counter(events, benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    state.SetLabel(std::to_string(events / std::max<long long>(1, state.iterations())) + " events");
 }
 BENCHMARK(BM_PlayKeyReturn)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
