@@ -394,6 +394,15 @@ std::vector<QImage> XSession::icons(WindowId w) {
     return images;
 }
 
+std::string XSession::windowClass(WindowId w) {
+    XClassHint hint{};
+    if (!XGetClassHint(dpy_, w, &hint)) return {};
+    const std::string name = hint.res_class ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
+}
+
 QImage XSession::grabUntil(WindowId w, const std::function<bool(const QImage&)>& done,
                           std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
