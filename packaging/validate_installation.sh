@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a scratch root and checks what lands in the standard places of a
 # desktop program with the freedesktop and AppStream validators: the program where the
-# build puts it, which the desktop entry starts, and the licence.
+# build puts it, which the desktop entry starts, and the licence, all with the modes of a
+# package whatever the umask.
 # validate_installation.sh BUILD_DIR APP_ID PREFIX PROGRAM LICENCE (the last two full paths)
 set -euo pipefail
 build=$1 id=$2 prefix=$3 program=$4 licence=$5
@@ -16,8 +17,13 @@ script=$(<"$build/cmake_install.cmake")
 manifest="file(WRITE \"$build/"
 [[ $script == *"$manifest"* ]] || { echo "the install script writes its manifest elsewhere"; exit 1; }
 printf '%s\n' "${script//"$manifest"/"file(WRITE \"$scratch/"}" >"$scratch/cmake_install.cmake"
-DESTDIR=$root cmake -P "$scratch/cmake_install.cmake" >/dev/null
+# Under the strictest umask, which must change no mode: directories 0755, files 0644, the
+# program 0755.
+(umask 077 && DESTDIR=$root cmake -P "$scratch/cmake_install.cmake" >/dev/null)
 usr=$root$prefix
+odd=$(find "$root" -mindepth 1 -printf '%M %p\n' |
+      awk -v program="$root$program" '($2 == program) != ($1 == "-rwxr-xr-x") || $1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x)$/')
+[[ -z $odd ]] || { echo "installed under umask 077 with other modes than 0755 and 0644:"; echo "$odd"; exit 1; }
 
 # A PNG's width and height are the two big-endian words after its IHDR tag.
 png_size() {
