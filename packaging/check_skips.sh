@@ -2,13 +2,13 @@
 # Checks that the tests which need a program that is not installed report themselves
 # skipped, naming it and its package, and that every other test still passes: ctest runs
 # on a PATH that holds everything PATH holds now but the programs the desktop tests need
-# (the X server, window manager, compositor, screen reader, buses and validators).
+# (the X server, window manager, compositor, screen reader, buses, validators and rpm).
 # check_skips.sh BUILD_DIR [CTEST_ARG...]
 set -euo pipefail
 build=$(realpath "$1")
 shift
 hidden=(Xvfb openbox xrandr weston orca speech-dispatcher strace dbus-daemon dbus-run-session
-        desktop-file-validate appstreamcli appstream-util mandoc)
+        desktop-file-validate appstreamcli appstream-util mandoc rpm)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
