@@ -52,7 +52,9 @@ test-debian: debian
 # played there under Xvfb (needs root and Debian's mirror, so it is not part of test).
 # CPack writes the .deb's own members with the umask's modes: 022, so that the package
 # is the same bytes under any umask.
+# The package's name holds the commit's version, so that of an earlier commit goes first.
 package: debian
+	rm -f build/debian/orvel-bingo_*.deb
 	umask 022 && cmake --build build/debian --target package
 
 package-check: package
@@ -72,8 +74,9 @@ install:
 	DESTDIR="$(DESTDIR)" cmake --install build/release
 
 # The release tarball of the files tracked at HEAD, build/orvel-bingo-VERSION.tar.gz, and
-# its checksum file.
+# its checksum file, in place of those of an earlier commit.
 dist:
+	rm -f build/orvel-bingo-*.tar.gz build/orvel-bingo-*.tar.gz.sha256
 	@scripts/dist build
 
 # The game against an empty window, side by side under an Xvfb of its own: a few minutes.
