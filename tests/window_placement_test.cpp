@@ -25,7 +25,7 @@
 #include "ui/number_text.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
-#include "ui/qt/placement.h"
+#include "ui/qt/fit.h"
 #include "ui/timings.h"
 
 // The artwork, as the program carries it.

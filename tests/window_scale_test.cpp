@@ -15,7 +15,7 @@
 #include "support/pixel_measures.h"
 #include "support/shown_window.h"
 #include "ui/qt/label_painter.h"
-#include "ui/qt/placement.h"
+#include "ui/qt/fit.h"
 
 namespace bingo::test {
 namespace {

@@ -1,82 +1,144 @@
 #include "ui/qt/screen_follow.h"
 
+#include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
-#include <QWindowStateChangeEvent>
-#include <array>
+#include <utility>
+#include <vector>
 
 #include "ui/qt/bingo_window.h"
-#include "ui/qt/placement.h"
+#include "ui/qt/frame_extents.h"
+#include "ui/qt/pixel_grid.h"
+#include "ui/qt/work_area.h"
 
 namespace ui::qt {
 namespace {
 
+using namespace std::chrono_literals;
+
+// Monitors change in bursts (one removed, another resized, the panels moved, the work area
+// told anew): the window is fitted once the desk has been still this long.
+constexpr auto settleTime = 100ms;
+
+// What the window is fitted to: each monitor with its work area, and the frame.
+struct Desk {
+    std::vector<std::pair<QRect, QRect>> monitors;
+    QMargins frame;
+    friend bool operator==(const Desk&, const Desk&) = default;
+};
+
+// The monitor that holds most of `frame`; the primary one where none holds any of it.
+QScreen* monitorOf(const QRect& frame) {
+    QScreen* best = QGuiApplication::primaryScreen();
+    long long most = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry() & frame;
+        const long long area = common.isEmpty() ? 0 : (long long)common.width() * common.height();
+        if (area > most) {
+            most = area;
+            best = screen;
+        }
+    }
+    return best;
+}
+
 class ScreenFollower final : public QObject {
 public:
-    ScreenFollower(BingoWindow& window, QMargins frame)
-        : QObject(&window),
-          window_(window),
-          frame_(frame),
-          area_(window.screen() ? window.screen()->availableGeometry() : QRect()) {
-        connect(window.windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {
+    ScreenFollower(BingoWindow& window, std::optional<QMargins> frame, const Placement& placed)
+        : QObject(&window), window_(window), frame_(frame.value_or(QMargins())), asked_(placed) {
+        desk_ = desk();
+        settle_.setSingleShot(true);
+        settle_.setInterval(settleTime);
+        connect(&settle_, &QTimer::timeout, this, &ScreenFollower::fit);
+        connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
             watch(screen);
-            refitTo(screen);
+            changed();
         });
-        watch(window.screen());
+        connect(qApp, &QGuiApplication::screenRemoved, this, &ScreenFollower::changed);
+        connect(qApp, &QGuiApplication::primaryScreenChanged, this, &ScreenFollower::changed);
+        for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+        connect(window.windowHandle(), &QWindow::screenChanged, this, &ScreenFollower::changed);
+        watchWorkAreas(*this, [this] { changed(); });
+        watchFrameExtents(*window.windowHandle(), *this, [this] { changed(); });
         window.installEventFilter(this);
     }
 
 protected:
-    // Restored from maximised on a screen that changed meanwhile, the window would take a
-    // size and place of the old screen: it is placed anew.
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::WindowStateChange && changedWhileMaximised_ && !window_.sizedByWindowManager()) {
-            changedWhileMaximised_ = false;
-            apply(place(BingoWindow::layoutSize, frame_, area_));
-        }
+        // Restored, the window is fitted anew; shown, it has the frame Wayland's decorations add.
+        if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::Show) changed();
         return false;
     }
 
 private:
     void watch(QScreen* screen) {
-        for (const QMetaObject::Connection& c : watched_) disconnect(c);
-        watched_ = {};
-        if (!screen) return;
-        auto changed = [this] {
-            // A window manager that starts late announces an area the window was placed on already.
-            if (window_.screen() && window_.screen()->availableGeometry() != area_) refitTo(window_.screen());
-        };
-        watched_[0] = connect(screen, &QScreen::geometryChanged, this, changed);
-        watched_[1] = connect(screen, &QScreen::availableGeometryChanged, this, changed);
+        connect(screen, &QScreen::geometryChanged, this, &ScreenFollower::changed);
+        connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFollower::changed);
     }
 
-    void refitTo(const QScreen* screen) {
-        if (!screen) return;
-        area_ = screen->availableGeometry();
-        if (window_.sizedByWindowManager())
-            changedWhileMaximised_ = true;
-        else if (frame_.isNull())  // none was told before the window first showed
-            frame_ = window_.windowHandle()->frameMargins();
-        apply(refit({window_.scale(), window_.geometry()}, BingoWindow::layoutSize, frame_, area_));
+    void changed() { settle_.start(); }
+
+    // The frame of the window unmaximised, as the window manager tells it; before it has
+    // told any, the one it told before the window showed. Off X11, the frame Qt sees,
+    // such as Wayland's decorations drawn by Qt itself.
+    void takeFrame() {
+        if (window_.sizedByWindowManager()) return;
+        QWindow& handle = *window_.windowHandle();
+        if (const auto told = toldFrameExtents(handle))
+            frame_ = *told;
+        else if (!windowManagerRuns().has_value())
+            frame_ = plausibleFrame(handle.frameMargins(), handle.screen() ? handle.screen()->virtualSize() : QSize())
+                         .value_or(QMargins());
     }
 
-    void apply(const Placement& p) {
-        if (p.scale != window_.scale()) window_.setScale(p.scale);
-        if (p.client != window_.geometry() && !window_.sizedByWindowManager()) window_.setGeometry(p.client);
+    Desk desk() const {
+        Desk d{{}, frame_};
+        for (const QScreen* screen : QGuiApplication::screens()) d.monitors.emplace_back(screen->geometry(), workArea(*screen));
+        return d;
+    }
+
+    void fit() {
+        takeFrame();
+        const Desk now = desk();
+        const bool deskChanged = now != desk_;
+        desk_ = now;
+        const QScreen* monitor = monitorOf(window_.geometry().marginsAdded(now.frame));
+        if (!monitor) return;
+        const QRect area = workArea(*monitor);
+        const Placement fitted = place(BingoWindow::layoutSize, now.frame, area);
+        if (window_.sizedByWindowManager()) {
+            changedWhileMaximised_ = changedWhileMaximised_ || deskChanged;
+            window_.setPlacement(fitted.scale, window_.geometry());
+            return;
+        }
+        const Placement current{window_.scale(), window_.geometry()};
+        const bool sameScale = PixelGrid(fitted.scale).map(BingoWindow::layoutSize) ==
+                               PixelGrid(current.scale).map(BingoWindow::layoutSize);
+        // The player's own moves stand while the desk stays and the scale still fits.
+        if (!deskChanged && !changedWhileMaximised_ && sameScale) return;
+        const bool centred = current == asked_;
+        const Placement p = centred || changedWhileMaximised_
+                                ? fitted
+                                : refit(current, BingoWindow::layoutSize, now.frame, area);
+        changedWhileMaximised_ = false;
+        if (p == current || (p == asked_ && !deskChanged)) return;
+        asked_ = p;
+        window_.setPlacement(p.scale, p.client);
     }
 
     BingoWindow& window_;
-    // The window manager's frame of the window when not maximised. The scale is always the
-    // one that fits with it, maximised or not, so it need not be known whether the window
-    // manager has maximised the window yet, nor which frame it has on at the moment.
     QMargins frame_;
-    QRect area_;      // the screen's area the window was last fitted to
+    Placement asked_;  // where the window was last placed
+    Desk desk_;        // what it was last fitted to
     bool changedWhileMaximised_ = false;
-    std::array<QMetaObject::Connection, 2> watched_;
+    QTimer settle_;
 };
 
 }  // namespace
 
-void followScreen(BingoWindow& window, QMargins frame) { new ScreenFollower(window, frame); }
+void followScreen(BingoWindow& window, std::optional<QMargins> frame, const Placement& placed) {
+    new ScreenFollower(window, frame, placed);
+}
 
 }  // namespace ui::qt

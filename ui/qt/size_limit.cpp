@@ -20,10 +20,10 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::WindowStateChange && !maximised() && limit_.isValid()) window_.setMaximumSize(limit_);
+        if (event->type() == QEvent::WindowStateChange && !maximised()) tell();
         if (event->type() == QEvent::Resize) {
-            const QSize asked = window_.size(), allowed = asked.boundedTo(window_.maximumSize());
-            if (allowed != asked) window_.resize(allowed);
+            const QSize asked = window_.size(), allowed = asked.boundedTo(limit_);
+            if (allowed != asked && !maximised()) window_.resize(allowed);
         }
         return false;
     }
@@ -38,13 +38,16 @@ private:
         QSize largest = layout_;
         for (const QScreen* screen : QGuiApplication::screens()) largest = largest.expandedTo(screen->size());
         limit_ = largest;
-        // Qt would shrink a maximised or full-screen window to a lower limit, and so take its
-        // state away; such a window is its window manager's to fit to the screen, and the
-        // limit is told the window manager alone until the window is restored.
+        tell();
+    }
+
+    // Qt would shrink a maximised or full-screen window to a lower limit, and so take its
+    // state away: the window manager alone is told until the window is restored.
+    void tell() {
         if (maximised())
-            window_.windowHandle()->setMaximumSize(largest);
+            window_.windowHandle()->setMaximumSize(limit_);
         else
-            window_.setMaximumSize(largest);
+            window_.setMaximumSize(limit_);
     }
 
     bool maximised() const {
