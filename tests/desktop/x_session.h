@@ -24,11 +24,17 @@ namespace desktop {
 
 using WindowId = unsigned long;  // an X window; 0 for none
 
+// The window managers the real window is tried under, as Debian packages them.
+enum class WindowManager { none, openbox, fluxbox, icewm, xfwm4, metacity };
+const char* nameOf(WindowManager wm);
+
 class XSession {
 public:
     // With openbox unless `windowManager` is false; its own settings unless a file of
     // them is named.
     explicit XSession(QSize screen = {1280, 1024}, bool windowManager = true, const std::string& windowManagerConfig = {});
+    // On a display another has started, such as Xorg with several monitors, under `wm`.
+    XSession(const std::string& display, WindowManager wm);
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
     ~XSession();
@@ -85,14 +91,24 @@ public:
     QSize maximumSize(WindowId w);  // the largest size the window tells its window manager; none if it sets none
     std::vector<QImage> icons(WindowId w);  // the images of _NET_WM_ICON, in its order
 
-private:
+    // Asks for full screen as a pager does, or back; returns once the window manager has
+    // handled the request.
+    void setFullScreen(WindowId w, bool on);
+    // Starts the window manager now, as one that starts late does.
+    void startWindowManager(WindowManager wm);
+
+    _XDisplay* connection() const { return dpy_; }
     void sendToRoot(WindowId w, const char* message, long a0, long a1, long a2, long a3);
+
+private:
+    void open();
     void changeMaximised(WindowId w, bool on);
     void waitForWindowManager();
     void syncWindowManager(std::chrono::milliseconds timeout = std::chrono::seconds(20));
     std::string windowManagerEnd();  // how openbox ended; empty while it runs
 
     std::unique_ptr<ChildProcess> server_, windowManager_;
+    WindowManager wm_ = WindowManager::openbox;
     std::string display_;
     std::set<std::string> modes_;  // the screen sizes xrandr knows, "WxH"
     _XDisplay* dpy_ = nullptr;

@@ -84,6 +84,8 @@ void BingoWindow::setPlacement(qreal scale, const QRect& client) {
     if (!sizedByWindowManager() && client != geometry()) setGeometry(client);
 }
 
+bool BingoWindow::sizedByWindowManager() const { return ui::qt::sizedByWindowManager(*this); }
+
 void BingoWindow::layOut(qreal scale) {
     grid_ = PixelGrid(scale);
     QFont buttonFont = Fonts::buttonFont();

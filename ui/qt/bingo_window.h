@@ -48,7 +48,7 @@ public:
     // window system in one request, so that no size or place in between is ever seen.
     void setPlacement(qreal scale, const QRect& client);
     qreal scale() const { return grid_.scale(); }
-    bool sizedByWindowManager() const { return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen); }
+    bool sizedByWindowManager() const;
 
     QPushButton* qtButton(const Button& button) const;
     QRect pixelRect(const Rect& twips) const { return grid_.map(twips); }

@@ -20,10 +20,10 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::WindowStateChange && !maximised()) tell();
-        if (event->type() == QEvent::Resize) {
+        if (event->type() == QEvent::WinIdChange) tell();
+        if (event->type() == QEvent::Resize && !sizedByWindowManager(window_)) {
             const QSize asked = window_.size(), allowed = asked.boundedTo(limit_);
-            if (allowed != asked && !maximised()) window_.resize(allowed);
+            if (allowed != asked) window_.resize(allowed);
         }
         return false;
     }
@@ -41,17 +41,10 @@ private:
         tell();
     }
 
-    // Qt would shrink a maximised or full-screen window to a lower limit, and so take its
-    // state away: the window manager alone is told until the window is restored.
+    // Only the window manager is told: the widget's own limit would make Qt shrink a
+    // maximised window to it, and so take its state away.
     void tell() {
-        if (maximised())
-            window_.windowHandle()->setMaximumSize(limit_);
-        else
-            window_.setMaximumSize(limit_);
-    }
-
-    bool maximised() const {
-        return window_.windowHandle() && window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+        if (QWindow* handle = window_.windowHandle()) handle->setMaximumSize(limit_);
     }
 
     QWidget& window_;
@@ -62,5 +55,9 @@ private:
 }  // namespace
 
 void limitToLargestScreen(QWidget& window, QSize layout) { new SizeLimit(window, layout); }
+
+bool sizedByWindowManager(const QWidget& window) {
+    return window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
 
 }  // namespace ui::qt
