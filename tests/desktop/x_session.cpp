@@ -414,6 +414,12 @@ QRect XSession::frame(WindowId w) {
     return {a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
 }
 
+QMargins XSession::toldFrame(WindowId w) {
+    const std::vector<long> v = cardinals(dpy_, w, "_NET_FRAME_EXTENTS");
+    if (v.size() != 4) return {};
+    return {static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3])};
+}
+
 QRect XSession::workArea() {
     const std::vector<long> area = cardinals(dpy_, DefaultRootWindow(dpy_), "_NET_WORKAREA");
     if (area.size() < 4) return {QPoint(), screenSize()};

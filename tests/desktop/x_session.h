@@ -5,6 +5,7 @@
 // not synthetic ones, and requests to the window manager are sent as a pager sends them.
 
 #include <QImage>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -87,6 +88,7 @@ public:
     std::string windowManagerTrouble();
 
     QRect frame(WindowId w);  // the window with the window manager's frame, in root coordinates
+    QMargins toldFrame(WindowId w);  // the frame the window manager tells the window (_NET_FRAME_EXTENTS)
     QRect workArea();         // the screen less what panels take, as the window manager tells
     QSize maximumSize(WindowId w);  // the largest size the window tells its window manager; none if it sets none
     std::vector<QImage> icons(WindowId w);  // the images of _NET_WM_ICON, in its order

@@ -51,7 +51,7 @@ std::string sizeName(QSize size) { return std::to_string(size.width()) + "x" + s
 
 }  // namespace
 
-XorgDummy::XorgDummy(const std::vector<QRect>& monitors) : scratch_(scratchDirectory()) {
+XorgDummy::XorgDummy(const std::vector<std::optional<QRect>>& monitors, int primary) : scratch_(scratchDirectory()) {
     if (access("/usr/lib/xorg/modules/drivers/dummy_drv.so", R_OK) != 0)
         throw XorgUnavailable("Xorg's dummy video driver is not installed (Debian: xserver-xorg-video-dummy)");
     std::ofstream(scratch_ + "/xorg.conf") << config;
@@ -86,9 +86,9 @@ XorgDummy::XorgDummy(const std::vector<QRect>& monitors) : scratch_(scratchDirec
         throw std::runtime_error("Xorg with the dummy driver named no display within 30 s:\n" + why);
     }
     display_ = ":" + number;
-    std::vector<std::optional<QRect>> outputs(monitors.begin(), monitors.end());
+    std::vector<std::optional<QRect>> outputs = monitors;
     outputs.resize(16);
-    setOutputs(outputs, 0);
+    setOutputs(outputs, primary);
 }
 
 XorgDummy::~XorgDummy() {

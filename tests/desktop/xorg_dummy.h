@@ -25,8 +25,8 @@ struct XorgUnavailable : std::runtime_error {
 
 class XorgDummy {
 public:
-    // The outputs on at these geometries, the first of them primary, the rest off.
-    explicit XorgDummy(const std::vector<QRect>& monitors);
+    // Output k on at its geometry where it has one, `primary` the primary output, the rest off.
+    XorgDummy(const std::vector<std::optional<QRect>>& outputs, int primary);
     XorgDummy(const XorgDummy&) = delete;
     XorgDummy& operator=(const XorgDummy&) = delete;
     ~XorgDummy();

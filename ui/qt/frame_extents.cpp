@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "ui/qt/x11_properties.h"
+#include "ui/qt/x11_display.h"
 
 namespace ui::qt {
 namespace {

@@ -1,22 +1,21 @@
 #include "ui/qt/placement.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWindow>
 
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/fit.h"
 #include "ui/qt/frame_extents.h"
 #include "ui/qt/screen_follow.h"
-#include "ui/qt/work_area.h"
+#include "ui/qt/monitors.h"
 
 namespace ui::qt {
 
 void showPlaced(BingoWindow& window) {
     window.winId();  // the native window, for the window manager to tell its frame
     const std::optional<QMargins> frame = askFrameExtents(*window.windowHandle());
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const QRect area = primary ? workArea(*primary) : QRect(QPoint(), window.size());
+    const std::vector<Monitor> desk = monitors();
+    const Monitor* primary = primaryOf(desk);
+    const QRect area = primary ? primary->workArea : QRect(QPoint(), window.size());
     const Placement p = place(BingoWindow::layoutSize, frame.value_or(QMargins()), area);
     window.setPlacement(p.scale, p.client);
     window.show();

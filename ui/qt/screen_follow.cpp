@@ -1,6 +1,5 @@
 #include "ui/qt/screen_follow.h"
 
-#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -10,7 +9,7 @@
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/frame_extents.h"
 #include "ui/qt/pixel_grid.h"
-#include "ui/qt/work_area.h"
+#include "ui/qt/monitors.h"
 
 namespace ui::qt {
 namespace {
@@ -21,45 +20,23 @@ using namespace std::chrono_literals;
 // told anew): the window is fitted once the desk has been still this long.
 constexpr auto settleTime = 100ms;
 
-// What the window is fitted to: each monitor with its work area, and the frame.
+// What the window is fitted to: the monitors with their work areas, and the frame.
 struct Desk {
-    std::vector<std::pair<QRect, QRect>> monitors;
+    std::vector<Monitor> monitors;
     QMargins frame;
     friend bool operator==(const Desk&, const Desk&) = default;
 };
-
-// The monitor that holds most of `frame`; the primary one where none holds any of it.
-QScreen* monitorOf(const QRect& frame) {
-    QScreen* best = QGuiApplication::primaryScreen();
-    long long most = 0;
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const QRect common = screen->geometry() & frame;
-        const long long area = common.isEmpty() ? 0 : (long long)common.width() * common.height();
-        if (area > most) {
-            most = area;
-            best = screen;
-        }
-    }
-    return best;
-}
 
 class ScreenFollower final : public QObject {
 public:
     ScreenFollower(BingoWindow& window, std::optional<QMargins> frame, const Placement& placed)
         : QObject(&window), window_(window), frame_(frame.value_or(QMargins())), asked_(placed) {
-        desk_ = desk();
+        desk_ = {monitors(), frame_};
         settle_.setSingleShot(true);
         settle_.setInterval(settleTime);
         connect(&settle_, &QTimer::timeout, this, &ScreenFollower::fit);
-        connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
-            watch(screen);
-            changed();
-        });
-        connect(qApp, &QGuiApplication::screenRemoved, this, &ScreenFollower::changed);
-        connect(qApp, &QGuiApplication::primaryScreenChanged, this, &ScreenFollower::changed);
-        for (QScreen* screen : QGuiApplication::screens()) watch(screen);
         connect(window.windowHandle(), &QWindow::screenChanged, this, &ScreenFollower::changed);
-        watchWorkAreas(*this, [this] { changed(); });
+        watchMonitors(*this, [this] { changed(); });
         watchFrameExtents(*window.windowHandle(), *this, [this] { changed(); });
         window.installEventFilter(this);
     }
@@ -72,11 +49,6 @@ protected:
     }
 
 private:
-    void watch(QScreen* screen) {
-        connect(screen, &QScreen::geometryChanged, this, &ScreenFollower::changed);
-        connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFollower::changed);
-    }
-
     void changed() { settle_.start(); }
 
     // The frame of the window unmaximised, as the window manager tells it; before it has
@@ -92,20 +64,14 @@ private:
                          .value_or(QMargins());
     }
 
-    Desk desk() const {
-        Desk d{{}, frame_};
-        for (const QScreen* screen : QGuiApplication::screens()) d.monitors.emplace_back(screen->geometry(), workArea(*screen));
-        return d;
-    }
-
     void fit() {
         takeFrame();
-        const Desk now = desk();
+        const Desk now{monitors(), frame_};
         const bool deskChanged = now != desk_;
         desk_ = now;
-        const QScreen* monitor = monitorOf(window_.geometry().marginsAdded(now.frame));
+        const Monitor* monitor = monitorUnder(now.monitors, window_.geometry().marginsAdded(now.frame));
         if (!monitor) return;
-        const QRect area = workArea(*monitor);
+        const QRect area = monitor->workArea;
         const Placement fitted = place(BingoWindow::layoutSize, now.frame, area);
         if (window_.sizedByWindowManager()) {
             changedWhileMaximised_ = changedWhileMaximised_ || deskChanged;

@@ -1,10 +1,10 @@
 #include "ui/qt/size_limit.h"
 
 #include <QEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include "ui/qt/monitors.h"
 
 namespace ui::qt {
 namespace {
@@ -13,9 +13,8 @@ class SizeLimit final : public QObject {
 public:
     SizeLimit(QWidget& window, QSize layout) : QObject(&window), window_(window), layout_(layout) {
         window.installEventFilter(this);
-        connect(qApp, &QGuiApplication::screenAdded, this, &SizeLimit::follow);
-        connect(qApp, &QGuiApplication::screenRemoved, this, &SizeLimit::update);
-        for (QScreen* screen : QGuiApplication::screens()) follow(screen);
+        watchMonitors(*this, [this] { update(); });
+        update();
     }
 
 protected:
@@ -29,14 +28,9 @@ protected:
     }
 
 private:
-    void follow(QScreen* screen) {
-        connect(screen, &QScreen::geometryChanged, this, &SizeLimit::update);
-        update();
-    }
-
     void update() {
         QSize largest = layout_;
-        for (const QScreen* screen : QGuiApplication::screens()) largest = largest.expandedTo(screen->size());
+        for (const Monitor& m : monitors()) largest = largest.expandedTo(m.geometry.size());
         limit_ = largest;
         tell();
     }

@@ -1,17 +1,16 @@
 #pragma once
 // What the window reads of its X display: properties of the root window and of its own
-// window, and word of their changes, which the window manager uses to tell the frame and
-// the panels. Nothing off X11, nor on a platform that offers Qt's X11 interface without a
-// connection, as the offscreen one does.
+// window, through which the window manager tells the frame and the panels; the monitors
+// as RandR tells them; and word of their changes. Nothing off X11, nor on a platform that
+// offers Qt's X11 interface without a connection, as the offscreen one does.
 
-#include <QtGlobal>
+#include <QRect>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
 class QObject;
-class QRect;
 
 namespace ui::qt::x11 {
 
@@ -31,5 +30,15 @@ void askWindowManager(Window window, const char* message);
 // Calls `changed` whenever the property `name` of `window` changes, for as long as
 // `context` lives.
 void watchProperty(QObject& context, Window window, const char* name, std::function<void()> changed);
+
+// The monitors, in the X server's pixels: RandR's monitors, or where it names none, the
+// outputs that are on.
+struct Monitor {
+    QRect geometry;
+    bool primary = false;
+};
+std::vector<Monitor> monitors();
+// Calls `changed` after every change RandR tells of, for as long as `context` lives.
+void watchMonitors(QObject& context, std::function<void()> changed);
 
 }  // namespace ui::qt::x11

@@ -1,10 +1,11 @@
-#include "ui/qt/x11_properties.h"
+#include "ui/qt/x11_display.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QObject>
 #include <QRect>
 #include <QtGui/qguiapplication_platform.h>
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -29,26 +30,22 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-class PropertyWatch final : public QObject, public QAbstractNativeEventFilter {
+// Calls `changed` for each event of the X connection that `matches`.
+class EventWatch final : public QObject, public QAbstractNativeEventFilter {
 public:
-    PropertyWatch(QObject& context, Window window, xcb_atom_t property, std::function<void()> changed)
-        : QObject(&context), window_(window), property_(property), changed_(std::move(changed)) {
+    EventWatch(QObject& context, std::function<bool(const xcb_generic_event_t&)> matches, std::function<void()> changed)
+        : QObject(&context), matches_(std::move(matches)), changed_(std::move(changed)) {
         qApp->installNativeEventFilter(this);
     }
-    ~PropertyWatch() override { qApp->removeNativeEventFilter(this); }
+    ~EventWatch() override { qApp->removeNativeEventFilter(this); }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t") return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
-        const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
-        if (notify->window == window_ && notify->atom == property_) changed_();
+        if (type == "xcb_generic_event_t" && matches_(*static_cast<const xcb_generic_event_t*>(message))) changed_();
         return false;
     }
 
 private:
-    Window window_;
-    xcb_atom_t property_;
+    std::function<bool(const xcb_generic_event_t&)> matches_;
     std::function<void()> changed_;
 };
 
@@ -103,7 +100,40 @@ void askWindowManager(Window window, const char* message) {
 void watchProperty(QObject& context, Window window, const char* name, std::function<void()> changed) {
     xcb_connection_t* c = connection();
     if (!c || !window) return;
-    new PropertyWatch(context, window, atom(c, name), std::move(changed));
+    const xcb_atom_t property = atom(c, name);
+    auto matches = [window, property](const xcb_generic_event_t& e) {
+        const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(e);
+        return (e.response_type & 0x7f) == XCB_PROPERTY_NOTIFY && notify.window == window && notify.atom == property;
+    };
+    new EventWatch(context, matches, std::move(changed));
+}
+
+std::vector<Monitor> monitors() {
+    xcb_connection_t* c = connection();
+    if (!c) return {};
+    const Owned<xcb_randr_get_monitors_reply_t> reply(
+        xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root(), 1), nullptr), &std::free);
+    std::vector<Monitor> all;
+    if (!reply) return all;
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem; xcb_randr_monitor_info_next(&it))
+        all.push_back({QRect(it.data->x, it.data->y, it.data->width, it.data->height), it.data->primary != 0});
+    return all;
+}
+
+void watchMonitors(QObject& context, std::function<void()> changed) {
+    xcb_connection_t* c = connection();
+    if (!c) return;
+    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
+    if (!randr || !randr->present) return;
+    const uint8_t first = randr->first_event;
+    const Window rootWindow = root();
+    auto matches = [first, rootWindow](const xcb_generic_event_t& e) {
+        const uint8_t type = e.response_type & 0x7f;
+        const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(e);
+        return type == first + XCB_RANDR_SCREEN_CHANGE_NOTIFY || type == first + XCB_RANDR_NOTIFY ||
+               (type == XCB_CONFIGURE_NOTIFY && configure.window == rootWindow);
+    };
+    new EventWatch(context, matches, std::move(changed));
 }
 
 }  // namespace ui::qt::x11
