@@ -188,7 +188,9 @@ const QRect large{0, 0, 1280, 1024}, middle{1280, 0, 1024, 768}, small{2304, 0, 
 struct SwitchOff {
     const char* name;
     WindowManager wm;
-    int off;  // 0 the left output, 1 the middle one
+    Outputs before;
+    int off;        // the output the window is on, then switched off
+    Outputs after;  // the outputs left, side by side from the left edge, as xrandr lays them out
     friend void PrintTo(const SwitchOff& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -198,23 +200,27 @@ class SwitchedOff : public Desk, public ::testing::WithParamInterface<SwitchOff>
 // when a laptop's lid is closed with two screens docked.
 TEST_P(SwitchedOff, TheWindowSettlesWhollyOnAnotherMonitorAtItsScale) {
     const SwitchOff& c = GetParam();
-    open({large, middle, small}, c.off, c.wm);
+    open(c.before, c.off, c.wm);
     if (IsSkipped()) return;
     ASSERT_NO_FATAL_FAILURE(launch());
-    ASSERT_NO_FATAL_FAILURE(moveOnto(c.off == 0 ? large : middle));
-    // The outputs left, side by side from the left edge, as xrandr lays them out.
-    const Outputs after = c.off == 0 ? Outputs{std::nullopt, middle.translated(-1280, 0), small.translated(-1280, 0)}
-                                     : Outputs{large, std::nullopt, small.translated(-1024, 0)};
-    layout(after);
+    ASSERT_NO_FATAL_FAILURE(moveOnto(*c.before[std::size_t(c.off)]));
+    layout(c.after);
     settle("switched off");
     expectFitted("switched off", false);
 }
 
+// The window on the large left monitor, or on the large middle one between two smaller.
+const Outputs leftLarge{large, middle, small}, middleLarge{QRect(0, 0, 800, 600), QRect(800, 0, 1280, 1024),
+                                                           QRect(2080, 0, 1024, 600)};
+const Outputs leftOff{std::nullopt, middle.translated(-1280, 0), small.translated(-1280, 0)},
+    middleOff{middleLarge[0], std::nullopt, middleLarge[2]->translated(-1280, 0)};
+
 INSTANTIATE_TEST_SUITE_P(Desks, SwitchedOff,
-                         ::testing::Values(SwitchOff{"left_openbox", WindowManager::openbox, 0},
-                                           SwitchOff{"middle_openbox", WindowManager::openbox, 1},
-                                           SwitchOff{"left_metacity", WindowManager::metacity, 0},
-                                           SwitchOff{"middle_metacity", WindowManager::metacity, 1}),
+                         ::testing::Values(SwitchOff{"left_openbox", WindowManager::openbox, leftLarge, 0, leftOff},
+                                           SwitchOff{"middle_openbox", WindowManager::openbox, middleLarge, 1, middleOff},
+                                           SwitchOff{"left_metacity", WindowManager::metacity, leftLarge, 0, leftOff},
+                                           SwitchOff{"middle_metacity", WindowManager::metacity, middleLarge, 1,
+                                                     middleOff}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The window follows the monitor it is on, the second one, as it shrinks, grows back and
@@ -427,15 +433,15 @@ TEST_F(Desk, WithoutAWindowManagerTheWindowIsNotFramedAndTakesTheKeyboard) {
             EXPECT_EQ(requests.requests(), 0) << "the program asked a window manager that does not run";
         }
         EXPECT_EQ(seen().client, ui::qt::place(fullSize, QMargins(), screen).client);
-        const QImage loaded = desktop::offscreenPicture(1);
-        session->grabUntil(window, [&](const QImage& s) { return s == loaded; }, 10s);
+        EXPECT_TRUE(session->waitForFocus(window, 5s)) << "the window did not take the keyboard";
         // Away from the window, where keys would reach it without the focus.
         session->movePointer({0, 0});
         session->sync();
+        const QImage waiting = session->grab(window);
         session->pressKeys({"Alt_L", "s"});
         const QImage started =
-            session->grabUntil(window, [&](const QImage& s) { return !s.isNull() && s != loaded; }, 5s);
-        EXPECT_NE(started, loaded) << "Alt+S did nothing";
+            session->grabUntil(window, [&](const QImage& s) { return !s.isNull() && s != waiting; }, 5s);
+        EXPECT_NE(started, waiting) << "Alt+S did nothing";
         close();
     }
 }

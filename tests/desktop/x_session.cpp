@@ -273,17 +273,20 @@ constexpr long fromPager = 2;  // the source indication of a pager or taskbar
 void XSession::activate(WindowId w) {
     sendToRoot(w, "_NET_ACTIVE_WINDOW", fromPager, CurrentTime, 0, 0);
     constexpr auto timeout = 5s;
-    const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-        Window focus = None;
-        int revert = 0;
-        XGetInputFocus(dpy_, &focus, &revert);
-        if (focus == w) return;
-        std::this_thread::sleep_for(10ms);
-    }
+    if (waitForFocus(w, timeout)) return;
     const std::string trouble = windowManagerTrouble();
     throw std::runtime_error("the window did not take the focus within " + seconds(timeout) +
                              " of asking the window manager" + (trouble.empty() ? "" : ": " + trouble));
+}
+
+bool XSession::waitForFocus(WindowId w, std::chrono::milliseconds timeout) {
+    for (const auto deadline = Clock::now() + timeout;; std::this_thread::sleep_for(10ms)) {
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(dpy_, &focus, &revert);
+        if (focus == w) return true;
+        if (Clock::now() >= deadline) return false;
+    }
 }
 
 std::string XSession::windowManagerTrouble() {

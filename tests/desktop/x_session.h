@@ -59,6 +59,7 @@ public:
     QImage grabUntil(WindowId w, const std::function<bool(const QImage&)>& done, std::chrono::milliseconds timeout);
 
     void activate(WindowId w);  // asks the window manager for focus and waits for it; brings back a minimised window
+    bool waitForFocus(WindowId w, std::chrono::milliseconds timeout);  // whether w has the keyboard within the time
     void pressKeys(std::initializer_list<const char*> keysyms);  // held in order, released in reverse
     void click(QPoint rootPosition);
     QPoint pointer();  // where the pointer is, in root coordinates
