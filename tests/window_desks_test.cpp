@@ -223,10 +223,12 @@ INSTANTIATE_TEST_SUITE_P(Desks, SwitchedOff,
                                                      middleOff}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class OnTheSecondMonitor : public Desk, public ::testing::WithParamInterface<WindowManager> {};
+
 // The window follows the monitor it is on, the second one, as it shrinks, grows back and
 // turns to portrait, centred on it each time.
-TEST_F(Desk, TheWindowFollowsItsMonitorShrinkingGrowingAndTurning) {
-    open({large, middle}, 0, WindowManager::openbox);
+TEST_P(OnTheSecondMonitor, TheWindowFollowsItsMonitorShrinkingGrowingAndTurning) {
+    open({large, middle}, 0, GetParam());
     if (IsSkipped()) return;
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_NO_FATAL_FAILURE(moveOnto(middle));
@@ -238,6 +240,14 @@ TEST_F(Desk, TheWindowFollowsItsMonitorShrinkingGrowingAndTurning) {
         expectFitted(what.c_str(), true, second);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Desks, OnTheSecondMonitor,
+                         ::testing::Values(WindowManager::openbox, WindowManager::metacity, WindowManager::none),
+                         [](const auto& info) {
+                             std::string name = desktop::nameOf(info.param);
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 // ---- Where the window opens ----
 
@@ -347,6 +357,11 @@ TEST_P(SizedByTheWindowManager, KeepsItsStateThroughGrowthAndShrinkAndMaximisesA
     configures->restart();
     settle("restored where it was moved");
     EXPECT_EQ(seen().frame, moved.frame) << "the window did not come back where it was moved";
+    // Nor does a monitor plugged in beside it move it.
+    configures->restart();
+    layout({smaller, QRect(800, 0, 800, 600)});
+    settle("a monitor plugged in beside");
+    EXPECT_EQ(seen().frame, moved.frame) << "the window moved when a monitor was plugged in beside it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desks, SizedByTheWindowManager,
