@@ -39,12 +39,13 @@ public:
         watchMonitors(*this, [this] { changed(); });
         watchFrameExtents(*window.windowHandle(), *this, [this] { changed(); });
         window.installEventFilter(this);
+        changed();  // once shown, off X11 the window has the frame its decorations add
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        // Restored, the window is fitted anew; shown, it has the frame Wayland's decorations add.
-        if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::Show) changed();
+        // Restored, the window is fitted anew.
+        if (event->type() == QEvent::WindowStateChange) changed();
         return false;
     }
 
