@@ -335,6 +335,11 @@ TEST_P(SizedByTheWindowManager, KeepsItsStateThroughGrowthAndShrinkAndMaximisesA
     configures->restart();
     settle("restored");
     expectFitted("restored on the larger monitor", true);
+    // Its own again, it may be made as large as the larger monitor.
+    const QSize asked{1200, 900};
+    session->resize(window, asked);
+    configures->settle(quiet, settleTimeout);
+    EXPECT_EQ(session->clientArea(window).size(), asked) << "restored, the window keeps the smaller monitor's limit";
 
     setState(true);
     expectFilling(larger, "again");

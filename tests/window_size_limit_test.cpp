@@ -23,7 +23,7 @@ QSize largestScreenOrLayout() {
 TEST(WindowSizeLimit, TheLargestScreenBoundsEveryWayOfAskingForAHugeWindow) {
     ShownWindow w;
     const QSize limit = largestScreenOrLayout();
-    EXPECT_EQ(w.window.windowHandle()->maximumSize(), limit) << "the limit told the window manager";
+    EXPECT_EQ(w.window.maximumSize(), limit);
 
     struct Way {
         const char* how;

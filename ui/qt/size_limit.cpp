@@ -19,9 +19,10 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::WinIdChange) tell();
-        if (event->type() == QEvent::Resize && !sizedByWindowManager(window_)) {
-            const QSize asked = window_.size(), allowed = asked.boundedTo(limit_);
+        if (sizedByWindowManager(window_)) return false;
+        if (event->type() == QEvent::WindowStateChange) window_.setMaximumSize(limit_);  // restored: its own again
+        if (event->type() == QEvent::Resize) {
+            const QSize asked = window_.size(), allowed = asked.boundedTo(window_.maximumSize());
             if (allowed != asked) window_.resize(allowed);
         }
         return false;
@@ -32,13 +33,12 @@ private:
         QSize largest = layout_;
         for (const Monitor& m : monitors()) largest = largest.expandedTo(m.geometry.size());
         limit_ = largest;
-        tell();
-    }
-
-    // Only the window manager is told: the widget's own limit would make Qt shrink a
-    // maximised window to it, and so take its state away.
-    void tell() {
-        if (QWindow* handle = window_.windowHandle()) handle->setMaximumSize(limit_);
+        // Qt would shrink a maximised or full-screen window to a lower limit of its own, and
+        // so take its state away: the window manager alone is told until it is restored.
+        if (sizedByWindowManager(window_))
+            window_.windowHandle()->setMaximumSize(limit_);
+        else
+            window_.setMaximumSize(limit_);
     }
 
     QWidget& window_;

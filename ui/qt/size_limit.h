@@ -2,10 +2,10 @@
 // The window grows no larger than the largest screen, or than its layout where every
 // screen is smaller: a window of 32767 pixels square would need a back buffer of
 // gigabytes, and nothing lies beyond the layout but table green. The limit follows every
-// screen as it changes. It is a hint to the window manager, and a resize that disregards
-// it, such as another program's without a window manager, is undone; a maximised or
-// full-screen window is its window manager's to size and keeps its state, even where a
-// screen shrinks under it before the window manager has fitted it to the screen.
+// monitor as it changes. It is a hint to the window manager, and a resize that disregards
+// it, such as another program's without a window manager, is undone. A maximised or
+// full-screen window is its window manager's to size and keeps its state through a lower
+// limit, which only the window manager is told until the window is restored.
 
 class QSize;
 class QWidget;
