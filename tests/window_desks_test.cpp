@@ -249,6 +249,38 @@ INSTANTIATE_TEST_SUITE_P(Desks, OnTheSecondMonitor,
                              return name;
                          });
 
+class OnVirtualMonitors : public Desk, public ::testing::WithParamInterface<WindowManager> {};
+
+// One wide output split into two virtual monitors, as RandR sets them: the window follows
+// the right one as it changes size, and comes onto the left one when the right one goes.
+TEST_P(OnVirtualMonitors, TheWindowFollowsAMonitorThatChangesAndGoes) {
+    const QRect wide{0, 0, 2048, 768}, left{0, 0, 1024, 768}, right{1024, 0, 1024, 768}, smaller{1024, 0, 800, 600};
+    open({wide}, 0, GetParam());
+    if (IsSkipped()) return;
+    xorg->setMonitor("left", left, 0, true);
+    xorg->setMonitor("right", right, std::nullopt);
+    monitors = {left, right};
+    ASSERT_NO_FATAL_FAILURE(launch());
+    settle("opened");
+    expectFitted("opened on the primary virtual monitor", true, left);
+    ASSERT_NO_FATAL_FAILURE(moveOnto(right));
+
+    xorg->deleteMonitor("right");
+    xorg->setMonitor("right", smaller, std::nullopt);
+    monitors = {left, smaller};
+    settle("the right monitor made smaller");
+    expectFitted("the right monitor made smaller", true, smaller);
+
+    configures->restart();
+    xorg->deleteMonitor("right");
+    monitors = {left};
+    settle("the right monitor gone");
+    expectFitted("the right monitor gone", true, left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desks, OnVirtualMonitors, ::testing::Values(WindowManager::openbox, WindowManager::metacity),
+                         [](const auto& info) { return std::string(desktop::nameOf(info.param)); });
+
 // ---- Where the window opens ----
 
 TEST_F(Desk, TheWindowOpensCentredOnThePrimaryMonitor) {

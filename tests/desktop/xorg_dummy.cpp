@@ -133,11 +133,11 @@ void XorgDummy::setOutputs(const std::vector<std::optional<QRect>>& outputs, std
     xrandr(args);
 }
 
-void XorgDummy::setMonitor(const std::string& name, const QRect& g, int output) {
-    xrandr({"--setmonitor", name,
+void XorgDummy::setMonitor(const std::string& name, const QRect& g, std::optional<int> output, bool primary) {
+    xrandr({"--setmonitor", (primary ? "*" : "") + name,
             std::to_string(g.width()) + "/100x" + std::to_string(g.height()) + "/100+" + std::to_string(g.x()) + "+" +
                 std::to_string(g.y()),
-            "DUMMY" + std::to_string(output)});
+            output ? "DUMMY" + std::to_string(*output) : "none"});
 }
 
 void XorgDummy::deleteMonitor(const std::string& name) { xrandr({"--delmonitor", name}); }

@@ -36,9 +36,9 @@ public:
     // Output k (DUMMYk) on at its geometry, or off, all in one change, as a desktop's
     // display settings apply a layout; `primary` is made the primary output.
     void setOutputs(const std::vector<std::optional<QRect>>& outputs, std::optional<int> primary = {});
-    // A RandR virtual monitor over part of output k, as xrandr --setmonitor makes one, or
-    // its removal.
-    void setMonitor(const std::string& name, const QRect& geometry, int output);
+    // A RandR virtual monitor over part of output k, or over none, as xrandr --setmonitor
+    // makes one, primary where asked; or its removal.
+    void setMonitor(const std::string& name, const QRect& geometry, std::optional<int> output, bool primary = false);
     void deleteMonitor(const std::string& name);
 
 private:

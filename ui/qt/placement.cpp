@@ -5,8 +5,8 @@
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/fit.h"
 #include "ui/qt/frame_extents.h"
-#include "ui/qt/screen_follow.h"
 #include "ui/qt/monitors.h"
+#include "ui/qt/screen_follow.h"
 
 namespace ui::qt {
 
