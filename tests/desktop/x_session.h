@@ -1,6 +1,7 @@
 #pragma once
 // A private X server with a window manager, for tests of the real window: Xvfb on a
-// display of its own choosing and openbox, both started here and stopped by their pids.
+// display of its own choosing and openbox, both started here and stopped by their pids;
+// or a display another started, under any of the window managers below.
 // Input goes through the XTEST extension, so the program sees real key and button events,
 // not synthetic ones, and requests to the window manager are sent as a pager sends them.
 
@@ -97,18 +98,15 @@ public:
     // Asks for full screen as a pager does, or back; returns once the window manager has
     // handled the request.
     void setFullScreen(WindowId w, bool on);
-    // Starts the window manager now, as one that starts late does.
-    void startWindowManager(WindowManager wm);
-
-    _XDisplay* connection() const { return dpy_; }
-    void sendToRoot(WindowId w, const char* message, long a0, long a1, long a2, long a3);
 
 private:
     void open();
+    void startWindowManager(WindowManager wm);
+    void sendToRoot(WindowId w, const char* message, long a0, long a1, long a2, long a3);
     void changeMaximised(WindowId w, bool on);
     void waitForWindowManager();
     void syncWindowManager(std::chrono::milliseconds timeout = std::chrono::seconds(20));
-    std::string windowManagerEnd();  // how openbox ended; empty while it runs
+    std::string windowManagerEnd();  // how the window manager ended; empty while it runs
 
     std::unique_ptr<ChildProcess> server_, windowManager_;
     WindowManager wm_ = WindowManager::openbox;
