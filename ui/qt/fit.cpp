@@ -29,11 +29,12 @@ Placement place(QSize client, QMargins frame, QRect available) {
     return {scale, QRect(corner + QPoint(frame.left(), frame.top()), scaled)};
 }
 
+bool sameScale(qreal a, qreal b, QSize client) { return PixelGrid(a).map(client) == PixelGrid(b).map(client); }
+
 Placement refit(const Placement& current, QSize client, QMargins frame, QRect available) {
     const Placement fitted = place(client, frame, available);
-    // Scales that lay the window out in the same pixels are the same scale.
-    const bool sameScale = PixelGrid(fitted.scale).map(client) == PixelGrid(current.scale).map(client);
-    if (sameScale && available.contains(current.client.marginsAdded(frame))) return current;
+    if (sameScale(fitted.scale, current.scale, client) && available.contains(current.client.marginsAdded(frame)))
+        return current;
     return fitted;
 }
 

@@ -19,6 +19,9 @@ struct Placement {
 // `client` at full size; `frame` as the window manager adds it, none without one.
 Placement place(QSize client, QMargins frame, QRect available);
 
+// Scales that lay `client` out in the same pixels are the same scale.
+bool sameScale(qreal a, qreal b, QSize client);
+
 // Where the window goes when its screen changes, from where it is (`current`, at its
 // scale): kept there while that scale is still the one that fits and the window with its
 // frame lies wholly on the area; otherwise placed anew, as at opening.

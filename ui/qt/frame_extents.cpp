@@ -28,17 +28,6 @@ x11::Window windowIn(x11::Window w, const char* property) {
     return value && value->size() == 1 ? (*value)[0] : 0;
 }
 
-// In the window's own pixels: left, right, top, bottom as the property holds them.
-std::optional<QMargins> extentsOf(QWindow& window) {
-    const auto v = x11::cardinals(static_cast<x11::Window>(window.winId()), told, 4);
-    if (!v || v->size() != 4) return std::nullopt;
-    const qreal ratio = window.devicePixelRatio();
-    auto side = [ratio](std::uint32_t pixels) { return qRound(qMin<qreal>(pixels, 1 << 24) / ratio); };
-    const QMargins frame(side((*v)[0]), side((*v)[2]), side((*v)[1]), side((*v)[3]));
-    const QScreen* screen = window.screen();
-    return plausibleFrame(frame, screen ? screen->virtualSize() : QSize());
-}
-
 bool supported(const char* feature) {
     const auto list = x11::cardinals(x11::root(), "_NET_SUPPORTED", 1024);
     return list && std::find(list->begin(), list->end(), x11::atom(feature)) != list->end();
@@ -72,7 +61,16 @@ std::optional<QMargins> askFrameExtents(QWindow& window) {
     return std::nullopt;
 }
 
-std::optional<QMargins> toldFrameExtents(QWindow& window) { return extentsOf(window); }
+std::optional<QMargins> toldFrameExtents(QWindow& window) {
+    // Left, right, top, bottom, in the X server's pixels.
+    const auto v = x11::cardinals(static_cast<x11::Window>(window.winId()), told, 4);
+    if (!v || v->size() != 4) return std::nullopt;
+    const qreal ratio = window.devicePixelRatio();
+    auto side = [ratio](std::uint32_t pixels) { return qRound(qMin<qreal>(pixels, 1 << 24) / ratio); };
+    const QMargins frame(side((*v)[0]), side((*v)[2]), side((*v)[1]), side((*v)[3]));
+    const QScreen* screen = window.screen();
+    return plausibleFrame(frame, screen ? screen->virtualSize() : QSize());
+}
 
 void watchFrameExtents(QWindow& window, QObject& context, std::function<void()> changed) {
     x11::watchProperty(context, static_cast<x11::Window>(window.winId()), told, std::move(changed));

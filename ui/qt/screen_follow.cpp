@@ -3,12 +3,10 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-#include <utility>
 #include <vector>
 
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/frame_extents.h"
-#include "ui/qt/pixel_grid.h"
 #include "ui/qt/monitors.h"
 
 namespace ui::qt {
@@ -80,12 +78,11 @@ private:
             return;
         }
         const Placement current{window_.scale(), window_.geometry()};
-        const bool sameScale = PixelGrid(fitted.scale).map(BingoWindow::layoutSize) ==
-                               PixelGrid(current.scale).map(BingoWindow::layoutSize);
         // The player's own moves stand while the desk stays and the scale still fits.
-        if (!deskChanged && !changedWhileMaximised_ && sameScale) return;
-        const bool centred = current == asked_;
-        const Placement p = centred || changedWhileMaximised_
+        if (!deskChanged && !changedWhileMaximised_ && sameScale(fitted.scale, current.scale, BingoWindow::layoutSize))
+            return;
+        const bool placedByProgram = current == asked_;
+        const Placement p = placedByProgram || changedWhileMaximised_
                                 ? fitted
                                 : refit(current, BingoWindow::layoutSize, now.frame, area);
         changedWhileMaximised_ = false;
