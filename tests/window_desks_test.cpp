@@ -103,6 +103,11 @@ protected:
         xorg.reset();
     }
 
+    // What the program said, for a case that failed.
+    void TearDown() override {
+        if (HasFailure()) std::printf("%s", desktop::fileText(stderrPath()).c_str());
+    }
+
     std::string stderrPath() const {
         const char* tmp = std::getenv("TMPDIR");
         return std::string(tmp && *tmp ? tmp : "/tmp") + "/orvel-bingo.stderr." + std::to_string(getpid());
