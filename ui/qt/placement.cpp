@@ -22,7 +22,7 @@ void showPlaced(BingoWindow& window) {
     // Without a window manager no one else gives the window the keyboard, and the access
     // keys would do nothing until it is clicked.
     if (windowManagerRuns() == false) window.activateWindow();
-    followScreen(window, frame, p);
+    followScreen(window, frame, p, desk);
 }
 
 }  // namespace ui::qt

@@ -27,9 +27,9 @@ struct Desk {
 
 class ScreenFollower final : public QObject {
 public:
-    ScreenFollower(BingoWindow& window, std::optional<QMargins> frame, const Placement& placed)
-        : QObject(&window), window_(window), frame_(frame.value_or(QMargins())), asked_(placed) {
-        desk_ = {monitors(), frame_};
+    ScreenFollower(BingoWindow& window, std::optional<QMargins> frame, const Placement& placed,
+                   const std::vector<Monitor>& monitors)
+        : QObject(&window), window_(window), frame_(frame.value_or(QMargins())), asked_(placed), desk_{monitors, frame_} {
         settle_.setSingleShot(true);
         settle_.setInterval(settleTime);
         connect(&settle_, &QTimer::timeout, this, &ScreenFollower::fit);
@@ -37,7 +37,7 @@ public:
         watchMonitors(*this, [this] { changed(); });
         watchFrameExtents(*window.windowHandle(), *this, [this] { changed(); });
         window.installEventFilter(this);
-        changed();  // once shown, off X11 the window has the frame its decorations add
+        changed();  // once shown: the desk may have changed since, and off X11 decorations add a frame
     }
 
 protected:
@@ -101,8 +101,9 @@ private:
 
 }  // namespace
 
-void followScreen(BingoWindow& window, std::optional<QMargins> frame, const Placement& placed) {
-    new ScreenFollower(window, frame, placed);
+void followScreen(BingoWindow& window, std::optional<QMargins> frame, const Placement& placed,
+                  const std::vector<Monitor>& monitors) {
+    new ScreenFollower(window, frame, placed, monitors);
 }
 
 }  // namespace ui::qt

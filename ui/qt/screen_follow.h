@@ -10,15 +10,19 @@
 
 #include <QMargins>
 #include <optional>
+#include <vector>
 
 #include "ui/qt/fit.h"
+#include "ui/qt/monitors.h"
 
 namespace ui::qt {
 
 class BingoWindow;
 
 // From now on, for as long as the window lives, framed as `frame` tells where its window
-// manager told one before it showed, and placed as `placed`. Its native window must exist.
-void followScreen(BingoWindow& window, std::optional<QMargins> frame, const Placement& placed);
+// manager told one before it showed, and placed as `placed` on `monitors`. Its native
+// window must exist.
+void followScreen(BingoWindow& window, std::optional<QMargins> frame, const Placement& placed,
+                  const std::vector<Monitor>& monitors);
 
 }  // namespace ui::qt
