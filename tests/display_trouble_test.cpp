@@ -6,7 +6,6 @@
 // QApplication and nothing else.
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -15,19 +14,17 @@
 
 #include <QImage>
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "app/startup_failure.h"
+#include "desktop/display_claim.h"
 #include "desktop/x_session.h"
 #include "ui/layout.h"
 #include "ui/qt/label_painter.h"
@@ -38,6 +35,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using desktop::ChildProcess;
+using desktop::ClaimedDisplay;
 using desktop::fileText;
 using desktop::XSession;
 
@@ -85,50 +83,6 @@ private:
     int fd_;
 };
 
-// An X display number of the test's own, claimed by its lock file as an X server claims
-// one, so that no server started meanwhile takes it; above the numbers servers pick.
-class ClaimedDisplay {
-public:
-    ClaimedDisplay() {
-        // Made as an X server makes it, where none has run yet.
-        if (fs::create_directories(socketDir)) fs::permissions(socketDir, fs::perms::all | fs::perms::sticky_bit);
-        for (number_ = 5400;; ++number_) {
-            int fd = open(lockFile().c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
-            if (fd < 0 && errno == EEXIST && heldByTheDead()) {
-                // Left by a test that was killed: taken over, as X servers do, unless it
-                // is another user's to remove.
-                std::error_code ignored;
-                fs::remove(socket(), ignored);
-                fs::remove(lockFile(), ignored);
-                fd = open(lockFile().c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
-            }
-            if (fd < 0 && errno == EEXIST) continue;
-            if (fd < 0) throw std::runtime_error("cannot make " + lockFile().string());
-            char pid[12];
-            std::snprintf(pid, sizeof pid, "%10d\n", static_cast<int>(getpid()));
-            [[maybe_unused]] const ssize_t written = write(fd, pid, 11);
-            close(fd);
-            if (!fs::exists(socket())) return;
-            fs::remove(lockFile());
-        }
-    }
-    ~ClaimedDisplay() { fs::remove(lockFile()); }
-    ClaimedDisplay(const ClaimedDisplay&) = delete;
-    ClaimedDisplay& operator=(const ClaimedDisplay&) = delete;
-
-    std::string name() const { return ":" + std::to_string(number_); }
-    fs::path socket() const { return socketDir / ("X" + std::to_string(number_)); }
-
-private:
-    static inline const fs::path socketDir = "/tmp/.X11-unix";
-    fs::path lockFile() const { return "/tmp/.X" + std::to_string(number_) + "-lock"; }
-    bool heldByTheDead() const {
-        const int pid = std::atoi(fileText(lockFile()).c_str());
-        return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH;
-    }
-    int number_ = 0;
-};
-
 // The X server of a session stopped, as a wedged server stands, until this ends.
 class StoppedServer {
 public:
@@ -160,8 +114,7 @@ std::string waitStatusText(int status) {
 
 TEST(DisplayTrouble, ADisplayThatNeverAnswersIsGivenUpInOneLineAfterTheBound) {
     const Scratch scratch;
-    const ClaimedDisplay claimed;
-    const SilentListener xListener(claimed.socket());
+    const ClaimedDisplay claimed(ClaimedDisplay::Connections::Unanswered);
     const fs::path runtime = required("XDG_RUNTIME_DIR");
     const SilentListener waylandListener(runtime / "silent-compositor");
     XSession stopped(QSize(640, 480), false);

@@ -115,10 +115,12 @@ XSession::XSession(QSize screen, bool windowManager, const std::string& windowMa
     : modes_{modeName(screen)} {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    // Listening on its abstract socket alone, which clients try first: no socket file in
+    // /tmp/.X11-unix, and with -displayfd no lock file in /tmp either.
     const std::string geometry = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
     server_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", geometry, "-nolisten",
-                                 "tcp", "-noreset"},
+                                 "tcp", "-nolisten", "unix", "-noreset"},
         std::vector<std::string>{}, fds[1]);
     close(fds[1]);
     display_ = std::string(":").append(readDisplayNumber(fds[0], 20s));
@@ -450,6 +452,15 @@ std::vector<QImage> XSession::icons(WindowId w) {
         images.push_back(image);
     }
     return images;
+}
+
+std::string XSession::windowClass(WindowId w) {
+    XClassHint hint{};
+    if (!XGetClassHint(dpy_, w, &hint)) return {};
+    const std::string name = hint.res_class ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
 }
 
 QImage XSession::grabUntil(WindowId w, const std::function<bool(const QImage&)>& done,

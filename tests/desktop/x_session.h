@@ -94,6 +94,7 @@ public:
     QRect workArea();         // the screen less what panels take, as the window manager tells
     QSize maximumSize(WindowId w);  // the largest size the window tells its window manager; none if it sets none
     std::vector<QImage> icons(WindowId w);  // the images of _NET_WM_ICON, in its order
+    std::string windowClass(WindowId w);    // the class of WM_CLASS, by which docks match it to its entry
 
     // Asks for full screen as a pager does, or back; returns once the window manager has
     // handled the request.
