@@ -52,8 +52,6 @@ std::string sizeName(QSize size) { return std::to_string(size.width()) + "x" + s
 }  // namespace
 
 XorgDummy::XorgDummy(const std::vector<std::optional<QRect>>& monitors, int primary) : scratch_(scratchDirectory()) {
-    if (access("/usr/lib/xorg/modules/drivers/dummy_drv.so", R_OK) != 0)
-        throw XorgUnavailable("Xorg's dummy video driver is not installed (Debian: xserver-xorg-video-dummy)");
     std::ofstream(scratch_ + "/xorg.conf") << config;
     mkdir((scratch_ + "/conf.d").c_str(), 0700);  // none of the system's drop-ins
     int fds[2];
