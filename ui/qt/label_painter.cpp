@@ -1,8 +1,6 @@
 #include "ui/qt/label_painter.h"
 
 #include <QPainter>
-#include <algorithm>
-#include <utility>
 
 namespace ui::qt {
 QColor toQColor(Color c, const QPalette& palette) {
