@@ -3,6 +3,7 @@
 #include <QPainter>
 
 namespace ui::qt {
+
 QColor toQColor(Color c, const QPalette& palette) {
     switch (c.kind()) {
         case Color::Kind::Rgb: return QColor(c.red(), c.green(), c.blue());
