@@ -11,7 +11,7 @@
 
 #include "support/table.h"
 #include "ui/accessible_labels.h"
-#include "ui/qt/accessibility.h"
+#include "ui/qt/accessible_node.h"
 #include "ui/qt/accessible_window.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
@@ -123,7 +123,7 @@ TEST_F(AccessibleWindow, AGroupPerCardHoldsThreeSubCardTables) {
 }
 
 TEST_F(AccessibleWindow, SubCardsAreFiveByFiveTablesUnderBINGO) {
-    const ui::qt::WindowAccessible* tree = ui::qt::WindowAccessible::of(window);
+    const auto* tree = dynamic_cast<const ui::qt::WindowAccessible*>(root);
     ASSERT_NE(tree, nullptr);
     for (int k = 1; k <= 4; ++k)
         for (int s = 0; s < 3; ++s) {
