@@ -55,7 +55,9 @@ void CurrentCellNode::say(const QString& words) {
 }
 
 CurrentCell::CurrentCell(TreeRoot& root, QAccessibleInterface* parent)
-    : root_(&root), play_(root.game()), nodes_{root.make<CurrentCellNode>(root, parent), root.make<CurrentCellNode>(root, parent)} {}
+    : root_(&root),
+      play_(root.game()),
+      nodes_{root.make<CurrentCellNode>(root, parent), root.make<CurrentCellNode>(root, parent)} {}
 
 void CurrentCell::say(const std::string& words) {
     nodes_[1 - next_]->loseFocus();
