@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace desktop {
@@ -62,7 +63,7 @@ XorgDummy::XorgDummy(const std::vector<std::optional<QRect>>& monitors, int prim
     server_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"/usr/lib/xorg/Xorg", "-displayfd", std::to_string(fds[1]), "-config",
                                  scratch_ + "/xorg.conf", "-configdir", scratch_ + "/conf.d", "-logfile", log, "-nolisten", "tcp",
-                                 "-noreset", "-novtswitch", "-keeptty"},
+                                 "-nolisten", "unix", "-noreset", "-novtswitch", "-keeptty"},
         std::vector<std::string>{}, fds[1], scratch_ + "/Xorg.stderr");
     close(fds[1]);
     std::string number;
@@ -91,7 +92,8 @@ XorgDummy::XorgDummy(const std::vector<std::optional<QRect>>& monitors, int prim
 
 XorgDummy::~XorgDummy() {
     server_.reset();
-    std::system(("rm -rf '" + scratch_ + "'").c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch_, ignored);
 }
 
 void XorgDummy::xrandr(std::vector<std::string> args) {
