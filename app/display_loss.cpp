@@ -7,45 +7,81 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QtGlobal>
+#include <array>
 
 #include "app/display_name.h"
+#include "app/display_presence.h"
+#include "app/startup_failure.h"
 
 namespace app {
 namespace {
 
+// Made beforehand: a signal handler may not allocate.
+QByteArray xGone, xClosed, waylandGone;
+bool xWasThere = false, waylandWasThere = false;
+
+constexpr std::array crashes{SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+std::array<struct sigaction, crashes.size()> before{};
+
+// A crash with the display there is a fault of the program's: it goes on to the handler
+// that was there before, or to the default one, by the same fault once more.
+void onCrash(int signal) {
+    if (const char* line = displayLossLine()) sayAndExit(line);
+    for (std::size_t k = 0; k < crashes.size(); ++k)
+        if (crashes[k] == signal) sigaction(signal, &before[k], nullptr);
+}
+
 xcb_connection_t* connection = nullptr;
+bool onWayland = false;
 QtMessageHandler passOn = nullptr;
-QByteArray wentAway;
 
 // Whichever of Qt's threads finds the connection broken says so in a message before it
-// exits; the connection's own state, not the message's words, tells that the server is
-// gone. A message of any other moment passes on untouched.
+// exits; the connection's own state, not the message's words, tells that it broke, and a
+// knock at the server's socket whether the server went with it.
 void watch(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (xcb_connection_has_error(connection) == XCB_CONN_ERROR) {
-        [[maybe_unused]] const ssize_t written =
-            write(STDERR_FILENO, wentAway.constData(), static_cast<size_t>(wentAway.size()));
-        _exit(1);
-    }
+    if (connection && xcb_connection_has_error(connection))
+        sayAndExit(xDisplayPresence() == Presence::there ? xClosed.constData() : xGone.constData());
+    if (onWayland)
+        if (const char* line = displayLossLine()) sayAndExit(line);
     passOn(type, context, text);
 }
 
 }  // namespace
 
-EndWithDisplay::EndWithDisplay() {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) return;
-    connection = x11->connection();
+void watchForDisplayLoss() {
     // xcb writes with plain writev: a request sent after the server died would end the
     // program with SIGPIPE, silently, before the reader finds the connection broken.
     signal(SIGPIPE, SIG_IGN);
-    wentAway = "orvel-bingo: " + displayNamed(QStringLiteral("xcb")).toLocal8Bit() + " went away\n";
-    passOn = qInstallMessageHandler(watch);
+    learnDisplaySockets();
+    xGone = ownLine(displayNamed(QStringLiteral("xcb")) + QStringLiteral(" went away"));
+    xClosed = ownLine(displayNamed(QStringLiteral("xcb")) + QStringLiteral(" closed the connection"));
+    waylandGone = ownLine(displayNamed(QStringLiteral("wayland")) + QStringLiteral(" went away"));
+    xWasThere = xDisplayPresence() == Presence::there;
+    waylandWasThere = waylandDisplayPresence() == Presence::there;
+    struct sigaction onFault {};
+    onFault.sa_handler = onCrash;
+    sigemptyset(&onFault.sa_mask);
+    for (std::size_t k = 0; k < crashes.size(); ++k) sigaction(crashes[k], &onFault, &before[k]);
+}
+
+const char* displayLossLine() {
+    if (xWasThere && xDisplayPresence() == Presence::gone) return xGone.constData();
+    if (waylandWasThere && waylandDisplayPresence() == Presence::gone) return waylandGone.constData();
+    return nullptr;
+}
+
+EndWithDisplay::EndWithDisplay() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    connection = x11 ? x11->connection() : nullptr;  // Qt's offscreen platform offers the interface with none
+    onWayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (connection || onWayland) passOn = qInstallMessageHandler(watch);
 }
 
 EndWithDisplay::~EndWithDisplay() {
-    if (!connection) return;
+    if (!passOn) return;
     qInstallMessageHandler(passOn);
     connection = nullptr;
+    passOn = nullptr;
 }
 
 }  // namespace app

@@ -15,7 +15,8 @@ QString displayNamed(const QString& platform) {
         const QByteArray display = qgetenv("WAYLAND_DISPLAY");
         return QStringLiteral("the Wayland display ") + quoted(display.isEmpty() ? "wayland-0" : display);
     }
-    return QStringLiteral("the display ") + quoted(qgetenv("DISPLAY"));
+    if (platform.startsWith(QLatin1String("xcb"))) return QStringLiteral("the display ") + quoted(qgetenv("DISPLAY"));
+    return QStringLiteral("the Qt platform ") + quoted(platform.toLocal8Bit());
 }
 
 }  // namespace app

@@ -27,7 +27,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/startup_failure.h"
+#include "app/start_watch.h"
 #include "desktop/x_session.h"
 #include "ui/layout.h"
 #include "ui/qt/label_painter.h"

@@ -1,0 +1,86 @@
+#include "app/display_presence.h"
+
+#include <errno.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QList>
+#include <QtGlobal>
+#include <array>
+#include <cstring>
+
+namespace app {
+namespace {
+
+// At most the two addresses an X server listens on locally: abstract, then a path.
+struct Sockets {
+    std::array<sockaddr_un, 2> address{};
+    std::array<socklen_t, 2> length{};
+    int count = 0;
+
+    void add(const QByteArray& path, bool abstract) {
+        sockaddr_un& a = address[static_cast<std::size_t>(count)];
+        const qsizetype offset = abstract ? 1 : 0;
+        if (path.size() + offset >= qsizetype(sizeof a.sun_path)) return;
+        a.sun_family = AF_UNIX;
+        std::memcpy(a.sun_path + offset, path.constData(), static_cast<std::size_t>(path.size()));
+        length[static_cast<std::size_t>(count)] =
+            static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + static_cast<std::size_t>(offset + path.size()) +
+                                   (abstract ? 0 : 1));
+        ++count;
+    }
+};
+
+Sockets xSockets, waylandSockets;
+
+// Only connect, socket and close: async-signal-safe.
+Presence knock(const Sockets& s) {
+    if (s.count == 0) return Presence::unknown;
+    for (int k = 0; k < s.count; ++k) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return Presence::unknown;
+        const int rc = connect(fd, reinterpret_cast<const sockaddr*>(&s.address[static_cast<std::size_t>(k)]),
+                               s.length[static_cast<std::size_t>(k)]);
+        const int error = errno;
+        close(fd);
+        if (rc == 0) return Presence::there;
+        if (error != ECONNREFUSED && error != ENOENT) return Presence::unknown;
+    }
+    return Presence::gone;
+}
+
+// ":5", ":5.0", "unix:5": a local display; one with a host name is reached over TCP.
+QByteArray localDisplayNumber(const QByteArray& display) {
+    const qsizetype colon = display.lastIndexOf(':');
+    if (colon < 0 || (colon > 0 && display.left(colon) != "unix")) return {};
+    const QByteArray number = display.mid(colon + 1).split('.').value(0);
+    bool ok = false;
+    number.toUInt(&ok);
+    return ok ? number : QByteArray();
+}
+
+}  // namespace
+
+void learnDisplaySockets() {
+    xSockets = {};
+    if (const QByteArray number = localDisplayNumber(qgetenv("DISPLAY")); !number.isEmpty()) {
+        const QByteArray path = "/tmp/.X11-unix/X" + number;
+        xSockets.add(path, true);
+        xSockets.add(path, false);
+    }
+    waylandSockets = {};
+    QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    if (wayland.isEmpty()) wayland = "wayland-0";
+    if (!wayland.startsWith('/')) {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        wayland = runtime.isEmpty() ? QByteArray() : runtime + '/' + wayland;
+    }
+    if (!wayland.isEmpty()) waylandSockets.add(wayland, false);
+}
+
+Presence xDisplayPresence() { return knock(xSockets); }
+Presence waylandDisplayPresence() { return knock(waylandSockets); }
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#pragma once
+// Whether a server still listens on a display, told by knocking at its socket: how the
+// program tells a display that went away (the server ended) from one that closed the
+// program's connection (as xkill does) or a fault of the program's own. Only local
+// displays can be told; the knock is safe in a signal handler.
+
+namespace app {
+
+enum class Presence { gone, there, unknown };
+
+// Where the program's displays listen, read from the environment: before the QApplication.
+void learnDisplaySockets();
+
+Presence xDisplayPresence();
+Presence waylandDisplayPresence();
+
+}  // namespace app

@@ -1,0 +1,148 @@
+#include "desktop/display_proxy.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <deque>
+#include <list>
+#include <stdexcept>
+#include <vector>
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+sockaddr_un addressOf(const fs::path& path) {
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    path.string().copy(a.sun_path, sizeof a.sun_path - 1);
+    return a;
+}
+
+void nonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+struct Chunk {
+    Clock::time_point due;
+    std::vector<char> bytes;
+    std::size_t sent = 0;
+};
+
+// One direction of one connection: what was read from `from` and waits to go to `to`.
+struct Flow {
+    int from, to;
+    std::deque<Chunk> queue;
+    bool open = true;
+};
+
+struct Connection {
+    int client, server;
+    Flow up{client, server, {}}, down{server, client, {}};
+    Connection(int c, int s) : client(c), server(s) {}
+    ~Connection() {
+        close(client);
+        close(server);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+};
+
+}  // namespace
+
+DisplayProxy::DisplayProxy(fs::path listenOn, fs::path server, std::chrono::milliseconds oneWay, std::size_t stallAfter)
+    : listenOn_(std::move(listenOn)), server_(std::move(server)), oneWay_(oneWay), stallAfter_(stallAfter) {
+    listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_un a = addressOf(listenOn_);
+    if (listener_ < 0 || bind(listener_, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 ||
+        listen(listener_, 16) != 0 || pipe2(wake_, O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot listen on " + listenOn_.string());
+    nonBlocking(listener_);
+    thread_ = std::thread([this] { run(); });
+}
+
+DisplayProxy::~DisplayProxy() {
+    ending_ = true;
+    [[maybe_unused]] const ssize_t woken = write(wake_[1], "x", 1);
+    thread_.join();
+    close(listener_);
+    close(wake_[0]);
+    close(wake_[1]);
+    fs::remove(listenOn_);
+}
+
+void DisplayProxy::run() {
+    std::list<Connection> connections;
+    std::vector<char> buffer(1 << 16);
+    struct Watched {
+        Flow* flow;
+        bool writes;
+    };
+    while (!ending_) {
+        const auto now = Clock::now();
+        auto next = now + std::chrono::seconds(1);
+        std::vector<pollfd> fds{{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+        std::vector<Watched> watched;  // what each entry past the first two is for
+        for (Connection& c : connections) {
+            if (stalled_) break;
+            for (Flow* f : {&c.up, &c.down}) {
+                if (f->open) {
+                    fds.push_back({f->from, POLLIN, 0});
+                    watched.push_back({f, false});
+                }
+                if (f->queue.empty()) continue;
+                if (f->queue.front().due > now) {
+                    next = std::min(next, f->queue.front().due);
+                    continue;
+                }
+                fds.push_back({f->to, POLLOUT, 0});
+                watched.push_back({f, true});
+            }
+        }
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count() + 1;
+        if (poll(fds.data(), fds.size(), static_cast<int>(wait)) < 0) continue;
+        if (fds[1].revents & POLLIN) {
+            const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            const int server = client < 0 ? -1 : socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const sockaddr_un a = addressOf(server_);
+            if (server >= 0 && connect(server, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) {
+                nonBlocking(server);
+                connections.emplace_back(client, server);
+            } else {
+                if (client >= 0) close(client);
+                if (server >= 0) close(server);
+            }
+        }
+        for (std::size_t k = 0; k < watched.size() && !stalled_; ++k) {
+            Flow& f = *watched[k].flow;
+            const short revents = fds[k + 2].revents;
+            if (!watched[k].writes && (revents & (POLLIN | POLLHUP | POLLERR))) {
+                const ssize_t n = read(f.from, buffer.data(), buffer.size());
+                if (n > 0) {
+                    f.queue.push_back({Clock::now() + oneWay_, std::vector<char>(buffer.begin(), buffer.begin() + n)});
+                    const bool fromClient = std::any_of(connections.begin(), connections.end(),
+                                                        [&](const Connection& c) { return &c.up == &f; });
+                    if (fromClient && (fromClients_ += static_cast<std::size_t>(n)) >= stallAfter_) stalled_ = true;
+                } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+                    f.open = false;
+                }
+            } else if (watched[k].writes && (revents & (POLLOUT | POLLHUP | POLLERR))) {
+                Chunk& chunk = f.queue.front();
+                const ssize_t n = send(f.to, chunk.bytes.data() + chunk.sent, chunk.bytes.size() - chunk.sent, MSG_NOSIGNAL);
+                if (n > 0 && (chunk.sent += static_cast<std::size_t>(n)) == chunk.bytes.size()) f.queue.pop_front();
+                if (n < 0 && errno != EAGAIN && errno != EINTR) f.queue.clear();
+            }
+        }
+        // A connection ends once either side has closed and all it sent has passed.
+        connections.remove_if([](const Connection& c) {
+            return (!c.up.open && c.up.queue.empty()) || (!c.down.open && c.down.queue.empty());
+        });
+    }
+}
+
+}  // namespace desktop
