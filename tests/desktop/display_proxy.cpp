@@ -76,6 +76,10 @@ DisplayProxy::~DisplayProxy() {
     fs::remove(listenOn_);
 }
 
+void DisplayProxy::stall() {
+    if (!stalled_.exchange(true)) stalledAt_ = Clock::now();
+}
+
 void DisplayProxy::run() {
     std::list<Connection> connections;
     std::vector<char> buffer(1 << 16);
@@ -127,7 +131,7 @@ void DisplayProxy::run() {
                     f.queue.push_back({Clock::now() + oneWay_, std::vector<char>(buffer.begin(), buffer.begin() + n)});
                     const bool fromClient = std::any_of(connections.begin(), connections.end(),
                                                         [&](const Connection& c) { return &c.up == &f; });
-                    if (fromClient && (fromClients_ += static_cast<std::size_t>(n)) >= stallAfter_) stalled_ = true;
+                    if (fromClient && (fromClients_ += static_cast<std::size_t>(n)) >= stallAfter_) stall();
                 } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
                     f.open = false;
                 }

@@ -26,8 +26,10 @@ public:
     DisplayProxy(const DisplayProxy&) = delete;
     DisplayProxy& operator=(const DisplayProxy&) = delete;
 
-    void stall() { stalled_ = true; }
+    void stall();
     std::size_t fromClients() const { return fromClients_; }  // bytes the clients sent so far
+    // When it stalled; the time point's epoch while it has not.
+    std::chrono::steady_clock::time_point stalledAt() const { return stalledAt_; }
 
 private:
     void run();
@@ -39,6 +41,7 @@ private:
     int wake_[2] = {-1, -1};
     std::atomic<bool> stalled_{false}, ending_{false};
     std::atomic<std::size_t> fromClients_{0};
+    std::atomic<std::chrono::steady_clock::time_point> stalledAt_{};
     std::thread thread_;
 };
 

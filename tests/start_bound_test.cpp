@@ -1,0 +1,169 @@
+// The bound on the program's start, up to its first frame on the screen: a display that
+// stops answering at any moment of it, from before the connection to the last request
+// before the frame, is given up in one line naming it, with status 1, after the bound
+// and not before; whatever platform Qt tries first, and whatever signals the program's
+// parent blocked.
+//
+// BINGO_PROGRAM names the program to start.
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop/claimed_display.h"
+#include "desktop/display_proxy.h"
+#include "desktop/troubled_display.h"
+#include "desktop/weston.h"
+#include "desktop/x_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using namespace desktop;
+
+// The bound stated here, not read from the program, so that a bound changed there shows.
+constexpr auto bound = 10s;
+constexpr auto slack = 10s;  // for a start-up on a busy machine
+
+std::chrono::milliseconds since(Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t);
+}
+
+// The program started with SIGALRM blocked, as a parent that blocks it leaves it.
+std::unique_ptr<ChildProcess> launchWithAlarmBlocked(const std::vector<std::string>& env, const fs::path& stderrFile) {
+    sigset_t alarm, before;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    pthread_sigmask(SIG_BLOCK, &alarm, &before);
+    auto program = launch(required("BINGO_PROGRAM"), env, stderrFile);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return program;
+}
+
+// A program started, the line it must end with, and from when the display was silent.
+struct Case {
+    const char* what;
+    std::string line;
+    std::unique_ptr<ChildProcess> program;
+    std::function<Clock::time_point()> silentSince;
+};
+
+void expectGivenUp(std::vector<Case>& cases, const Scratch& scratch) {
+    const auto started = Clock::now();
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        Case& c = cases[k];
+        SCOPED_TRACE(c.what);
+        const auto status = c.program->waitFor(
+            std::chrono::duration_cast<std::chrono::milliseconds>(bound + 2 * slack - (Clock::now() - started)));
+        const Clock::time_point silent = c.silentSince();
+        if (!status) {
+            ADD_FAILURE() << "the program still waits, " << since(silent).count() << " ms after its display fell silent";
+            continue;
+        }
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << waitStatusText(*status);
+        EXPECT_EQ(fileText(scratch / std::to_string(k)), c.line);
+        ASSERT_NE(silent, Clock::time_point()) << "the display never fell silent";
+        EXPECT_GE(since(silent), bound) << "given up before the display had its time";
+    }
+}
+
+TEST(StartBound, ADisplaySilentAtAnyMomentOfTheStartIsGivenUpInOneLineAfterTheBound) {
+    const Scratch scratch;
+    const fs::path runtime = required("XDG_RUNTIME_DIR");
+    const ClaimedDisplay silentX;
+    const SilentListener xListener(silentX.socket());
+    const SilentListener waylandListener(runtime / "silent-compositor");
+    const SilentListener defaultCompositor(runtime / "wayland-0");
+    XSession live(QSize(1280, 1024), false);
+    XSession stopped(QSize(640, 480), false);
+    const StoppedServer stop(stopped.serverPid());
+    XSession stoppedLater(QSize(640, 480), false);
+    // Qt makes the application with about 6 kB of requests, the window and its first
+    // frame with about 10 kB more: stalled in either.
+    const ClaimedDisplay early, late;
+    DisplayProxy stallsEarly(early.socket(), xSocket(live.display()), 0ms, 3000);
+    DisplayProxy stallsLate(late.socket(), xSocket(live.display()), 0ms, 10000);
+
+    const std::string x = "DISPLAY=", noPlatform = "QT_QPA_PLATFORM=", noSession = "XDG_SESSION_TYPE=";
+    auto said = [](const std::string& display) { return "orvel-bingo: " + display + " does not answer\n"; };
+    auto xSaid = [&](const std::string& display) { return said("the display \"" + display + "\""); };
+    auto waylandSaid = [&](const std::string& socket) { return said("the Wayland display \"" + socket + "\""); };
+    const Clock::time_point launched = Clock::now();
+    auto fromLaunch = [&] { return launched; };
+    auto fromStall = [](const DisplayProxy& p) { return [&p] { return p.stalledAt(); }; };
+    std::vector<Case> cases;
+    auto add = [&](const char* what, std::vector<std::string> env, std::string line, auto silentSince) {
+        env.push_back(noSession);
+        cases.push_back({what, std::move(line), launch(required("BINGO_PROGRAM"), env, scratch / std::to_string(cases.size())),
+                         silentSince});
+    };
+    add("a socket that accepts and never answers", {x + silentX.name()}, xSaid(silentX.name()), fromLaunch);
+    add("an X server stopped before the start", {x + stopped.display()}, xSaid(stopped.display()), fromLaunch);
+    add("a proxy that stalls while Qt makes its application", {x + early.name()}, xSaid(early.name()),
+        fromStall(stallsEarly));
+    add("a proxy that stalls while the window is made and shown", {x + late.name()}, xSaid(late.name()),
+        fromStall(stallsLate));
+    add("a Wayland socket that accepts and never answers",
+        {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=silent-compositor", x}, waylandSaid("silent-compositor"),
+        fromLaunch);
+    // The test runs with WAYLAND_DISPLAY unset.
+    add("X by default, where no compositor is named", {noPlatform, x + silentX.name()},
+        xSaid(silentX.name()), fromLaunch);
+    add("Wayland first by default where a compositor is named, though X answers",
+        {noPlatform, "WAYLAND_DISPLAY=silent-compositor", x + live.display()}, waylandSaid("silent-compositor"),
+        fromLaunch);
+    cases.push_back({"Wayland first in a Wayland session, though X answers", waylandSaid("wayland-0"),
+                     launch(required("BINGO_PROGRAM"),
+                            {noPlatform, "XDG_SESSION_TYPE=wayland", x + live.display()},
+                            scratch / std::to_string(cases.size())),
+                     fromLaunch});
+    add("the first of a list of platforms, though the second answers",
+        {"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=silent-compositor", x + live.display()},
+        waylandSaid("silent-compositor"), fromLaunch);
+    add("the next of a list once the first has failed",
+        {"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=no-compositor", x + silentX.name()}, xSaid(silentX.name()),
+        fromLaunch);
+    cases.push_back({"started with SIGALRM blocked", xSaid(silentX.name()),
+                     launchWithAlarmBlocked({x + silentX.name(), noSession}, scratch / std::to_string(cases.size())),
+                     fromLaunch});
+    // Stopped once the program has begun, wherever in its start that falls.
+    Clock::time_point stoppedAt;
+    add("an X server stopped 20 ms after the start", {x + stoppedLater.display()}, xSaid(stoppedLater.display()),
+        [&] { return stoppedAt; });
+    std::this_thread::sleep_for(20ms);
+    const StoppedServer stopLater(stoppedLater.serverPid());
+    stoppedAt = Clock::now();
+
+    expectGivenUp(cases, scratch);
+}
+
+TEST(StartBound, AWaylandCompositorStoppedAfterTheStartIsGivenUpInOneLineAfterTheBound) {
+    if (!installed("weston")) GTEST_SKIP() << "needs weston (Debian package weston)";
+    const Scratch scratch;
+    const Weston weston((scratch / "weston.log").string());
+    std::vector<Case> cases;
+    // The program cannot ask Qt's Wayland connection whether it is answered, so the bound
+    // holds for the start as a whole.
+    const Clock::time_point launched = Clock::now();
+    cases.push_back({"weston stopped 50 ms after the start",
+                     "orvel-bingo: the Wayland display \"" + weston.socket() + "\" does not answer\n",
+                     launch(required("BINGO_PROGRAM"),
+                            {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + weston.socket(), "DISPLAY="},
+                            scratch / "0"),
+                     [&] { return launched; }});
+    std::this_thread::sleep_for(50ms);
+    const StoppedServer stop(weston.pid());
+    expectGivenUp(cases, scratch);
+}
+
+}  // namespace
