@@ -10,7 +10,6 @@
 #include <array>
 
 #include "app/display_name.h"
-#include "app/display_presence.h"
 #include "app/startup_failure.h"
 
 namespace app {
@@ -26,7 +25,7 @@ std::array<struct sigaction, crashes.size()> before{};
 // A crash with the display there is a fault of the program's: it goes on to the handler
 // that was there before, or to the default one, by the same fault once more.
 void onCrash(int signal) {
-    if (const char* line = displayLossLine()) sayAndExit(line);
+    if (const char* line = displayLossLine(Knock::patient)) sayAndExit(line);
     for (std::size_t k = 0; k < crashes.size(); ++k)
         if (crashes[k] == signal) sigaction(signal, &before[k], nullptr);
 }
@@ -40,9 +39,9 @@ QtMessageHandler passOn = nullptr;
 // knock at the server's socket whether the server went with it.
 void watch(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (connection && xcb_connection_has_error(connection))
-        sayAndExit(xDisplayPresence() == Presence::there ? xClosed.constData() : xGone.constData());
+        sayAndExit(xDisplayPresence(Knock::patient) == Presence::there ? xClosed.constData() : xGone.constData());
     if (onWayland)
-        if (const char* line = displayLossLine()) sayAndExit(line);
+        if (const char* line = displayLossLine(Knock::patient)) sayAndExit(line);
     passOn(type, context, text);
 }
 
@@ -56,17 +55,17 @@ void watchForDisplayLoss() {
     xGone = ownLine(displayNamed(QStringLiteral("xcb")) + QStringLiteral(" went away"));
     xClosed = ownLine(displayNamed(QStringLiteral("xcb")) + QStringLiteral(" closed the connection"));
     waylandGone = ownLine(displayNamed(QStringLiteral("wayland")) + QStringLiteral(" went away"));
-    xWasThere = xDisplayPresence() == Presence::there;
-    waylandWasThere = waylandDisplayPresence() == Presence::there;
+    xWasThere = xDisplayPresence(Knock::quick) == Presence::there;
+    waylandWasThere = waylandDisplayPresence(Knock::quick) == Presence::there;
     struct sigaction onFault {};
     onFault.sa_handler = onCrash;
     sigemptyset(&onFault.sa_mask);
     for (std::size_t k = 0; k < crashes.size(); ++k) sigaction(crashes[k], &onFault, &before[k]);
 }
 
-const char* displayLossLine() {
-    if (xWasThere && xDisplayPresence() == Presence::gone) return xGone.constData();
-    if (waylandWasThere && waylandDisplayPresence() == Presence::gone) return waylandGone.constData();
+const char* displayLossLine(Knock how) {
+    if (xWasThere && xDisplayPresence(how) == Presence::gone) return xGone.constData();
+    if (waylandWasThere && waylandDisplayPresence(how) == Presence::gone) return waylandGone.constData();
     return nullptr;
 }
 

@@ -5,6 +5,8 @@
 // that it closed the program's connection while it stays (as xkill makes it do), and exits
 // with status 1; at any moment, from the first connection on.
 
+#include "app/display_presence.h"
+
 namespace app {
 
 // First thing in the program: a crash while a display the program found is gone is told
@@ -13,7 +15,7 @@ void watchForDisplayLoss();
 
 // The line for a display that was there when the program started and is gone now; null
 // while it stays. Safe in a signal handler.
-const char* displayLossLine();
+const char* displayLossLine(Knock how);
 
 class EndWithDisplay {
 public:

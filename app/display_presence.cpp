@@ -1,6 +1,7 @@
 #include "app/display_presence.h"
 
 #include <errno.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -35,8 +36,12 @@ struct Sockets {
 
 Sockets xSockets, waylandSockets;
 
-// Only connect, socket and close: async-signal-safe.
-Presence knock(const Sockets& s) {
+// Long past the moment an ending server's kernel closes its sockets; no server that runs
+// drops a connection that has not yet said a word so soon.
+constexpr int patience = 50;  // ms
+
+// Only socket, connect, poll and close: async-signal-safe.
+Presence knock(const Sockets& s, Knock how) {
     if (s.count == 0) return Presence::unknown;
     for (int k = 0; k < s.count; ++k) {
         const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -44,9 +49,11 @@ Presence knock(const Sockets& s) {
         const int rc = connect(fd, reinterpret_cast<const sockaddr*>(&s.address[static_cast<std::size_t>(k)]),
                                s.length[static_cast<std::size_t>(k)]);
         const int error = errno;
+        pollfd dropped{fd, POLLRDHUP, 0};
+        const bool kept = rc == 0 && (how == Knock::quick || poll(&dropped, 1, patience) == 0);
         close(fd);
-        if (rc == 0) return Presence::there;
-        if (error != ECONNREFUSED && error != ENOENT) return Presence::unknown;
+        if (kept) return Presence::there;
+        if (rc != 0 && error != ECONNREFUSED && error != ENOENT) return Presence::unknown;
     }
     return Presence::gone;
 }
@@ -80,7 +87,7 @@ void learnDisplaySockets() {
     if (!wayland.isEmpty()) waylandSockets.add(wayland, false);
 }
 
-Presence xDisplayPresence() { return knock(xSockets); }
-Presence waylandDisplayPresence() { return knock(waylandSockets); }
+Presence xDisplayPresence(Knock how) { return knock(xSockets, how); }
+Presence waylandDisplayPresence(Knock how) { return knock(waylandSockets, how); }
 
 }  // namespace app

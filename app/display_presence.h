@@ -11,7 +11,11 @@ enum class Presence { gone, there, unknown };
 // Where the program's displays listen, read from the environment: before the QApplication.
 void learnDisplaySockets();
 
-Presence xDisplayPresence();
-Presence waylandDisplayPresence();
+// Quick: a server that is ending may still take the knock. Patient: a knock taken is
+// watched a while for the server to drop it as it ends; for moments that are rare.
+enum class Knock { quick, patient };
+
+Presence xDisplayPresence(Knock how);
+Presence waylandDisplayPresence(Knock how);
 
 }  // namespace app

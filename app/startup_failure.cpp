@@ -7,6 +7,9 @@
 #include <QGuiApplication>
 #include <QStringList>
 #include <QtGlobal>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <variant>
 #include <vector>
@@ -121,7 +124,7 @@ QString whyNot(const Message& loader, const QString& platform, const QString& wr
 
 void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     // Qt and Xlib each say in words of their own that the display broke, and exit.
-    if (const char* line = displayLossLine()) sayAndExit(line);
+    if (const char* line = displayLossLine(Knock::quick)) sayAndExit(line);
     const std::lock_guard lock(heldLock);
     takeWritten();
     if (type == QtFatalMsg) giveUp(text);
@@ -143,6 +146,20 @@ void catchStandardError() {
     close(ends[1]);
 }
 
+void replayHeld();
+
+// Xlib ends the program with exit() where the connection breaks before Qt has put a
+// handler of its own in place, having written its own words into the pipe.
+void onExitWhileStarting() {
+    if (caught < 0) return;  // started, or never caught
+    if (const char* line = displayLossLine(Knock::patient)) {
+        [[maybe_unused]] const ssize_t n = write(standardError, line, std::strlen(line));
+        return;
+    }
+    std::unique_lock lock(heldLock, std::try_to_lock);
+    if (lock.owns_lock()) replayHeld();
+}
+
 void releaseStandardError() {
     if (caught < 0) return;
     takeWritten();
@@ -156,6 +173,10 @@ void releaseStandardError() {
 QByteArray ownLine(const QString& text) { return "orvel-bingo: " + text.toLocal8Bit() + '\n'; }
 
 void sayAndExit(const char* line) {
+    // Once: Qt's threads may each find the display gone at the same moment.
+    static std::atomic_flag said = ATOMIC_FLAG_INIT;
+    if (said.test_and_set())
+        for (;;) pause();
     const char* end = line;
     while (*end) ++end;
     const int fd = standardError >= 0 ? standardError : STDERR_FILENO;
@@ -165,6 +186,7 @@ void sayAndExit(const char* line) {
 
 void holdStartupMessages() {
     catchStandardError();
+    std::atexit(onExitWhileStarting);
     qtHandler = qInstallMessageHandler(hold);
 }
 
@@ -177,6 +199,12 @@ void releaseStartupMessages() {
     qInstallMessageHandler(qtHandler);
     const std::lock_guard lock(heldLock);
     settled = QGuiApplication::platformName();
+    replayHeld();
+}
+
+namespace {
+
+void replayHeld() {
     releaseStandardError();
     for (const Held& h : held) {
         if (const auto* w = std::get_if<Written>(&h)) {
@@ -190,6 +218,8 @@ void releaseStartupMessages() {
     held.clear();
     held.shrink_to_fit();
 }
+
+}  // namespace
 
 QString platformTried() {
     const std::lock_guard lock(heldLock);

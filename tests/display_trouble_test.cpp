@@ -1,9 +1,11 @@
-// The built program when its display lets it down: one that accepts the connection and
-// never answers, an X server killed under a running game; and what Qt itself says while
-// the program starts, which must reach standard error as Qt prints it.
+// The built program when its display lets it down: an X server killed under a running
+// game or at any moment of the start, a connection closed by xkill, a compositor killed,
+// a display that refuses the program; and what Qt itself says while the program starts,
+// which must reach standard error as Qt prints it.
 //
 // BINGO_PROGRAM names the program to start, QT_START the reference: a program that makes a
-// QApplication and nothing else.
+// QApplication and nothing else; WAYLAND_PROGRAM the program with a hook that tells when
+// the compositor has shown its window.
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "desktop/troubled_display.h"
+#include "desktop/weston.h"
 #include "desktop/x_session.h"
 #include "ui/layout.h"
 #include "ui/qt/label_painter.h"
@@ -72,6 +75,97 @@ TEST(DisplayTrouble, AnXServerKilledUnderARunningGameEndsItInOneLine) {
     ASSERT_TRUE(status) << "the program still runs without its display";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << waitStatusText(*status);
     EXPECT_EQ(fileText(scratch / "stderr"), "orvel-bingo: the display \"" + session.display() + "\" went away\n");
+}
+
+// Killed while Qt connects, makes its screens or the window: whatever the moment, the
+// program says in its one line that the display went away, or, killed before the
+// connection, that it cannot open it; never a crash, never another library's line.
+TEST(DisplayTrouble, AnXServerKilledAtAnyMomentOfTheStartEndsItInOneLine) {
+    const Scratch scratch;
+    for (int ms = 0; ms < 32; ms += 2) {
+        SCOPED_TRACE("killed " + std::to_string(ms) + " ms after the start");
+        XSession session(QSize(1280, 1024), false);
+        auto game = launch(required("BINGO_PROGRAM"), {"DISPLAY=" + session.display()}, scratch / "stderr");
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        session.endServer(SIGKILL);
+        const auto status = game->waitFor(20s);
+        ASSERT_TRUE(status) << "the program still runs without its display";
+        const std::string said = fileText(scratch / "stderr");
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << waitStatusText(*status) << ": " << said;
+        const std::string display = "the display \"" + session.display() + "\"";
+        EXPECT_TRUE(said == "orvel-bingo: " + display + " went away\n" || said == "orvel-bingo: cannot open " + display + "\n")
+            << said;
+    }
+}
+
+// The server stays and closes the program's connection: the line says so, not that it
+// went away.
+TEST(DisplayTrouble, AConnectionClosedByXkillEndsTheGameInOneLine) {
+    if (!desktop::installed("xkill")) GTEST_SKIP() << "needs xkill (Debian package x11-utils)";
+    const Scratch scratch;
+    XSession session(QSize(1280, 1024), false);
+    auto game = launch(required("BINGO_PROGRAM"), {"DISPLAY=" + session.display()}, scratch / "stderr");
+    const desktop::WindowId w = session.waitForWindow("Orvel Bingo", 30s);
+    ASSERT_NE(w, 0u) << "no window titled \"Orvel Bingo\"";
+    ChildProcess xkill({"xkill", "-id", std::to_string(w)}, {"DISPLAY=" + session.display()});
+    ASSERT_TRUE(xkill.waitFor(20s)) << "xkill did not end";
+    const auto status = game->waitFor(20s);
+    ASSERT_TRUE(status) << "the program still runs without its connection";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << waitStatusText(*status);
+    EXPECT_EQ(fileText(scratch / "stderr"),
+              "orvel-bingo: the display \"" + session.display() + "\" closed the connection\n");
+}
+
+TEST(DisplayTrouble, AWaylandCompositorKilledUnderARunningGameEndsItInOneLine) {
+    if (!desktop::installed("weston")) GTEST_SKIP() << "needs weston (Debian package weston)";
+    const Scratch scratch;
+    auto weston = std::make_unique<desktop::Weston>((scratch / "weston.log").string());
+    const std::string socket = weston->socket();
+    auto game = launch(required("WAYLAND_PROGRAM"),
+                       {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + socket, "DISPLAY=",
+                        "WAYLAND_PICTURE=" + (scratch / "shown.png").string()},
+                       scratch / "stderr");
+    const auto deadline = Clock::now() + 30s;
+    while (!fs::exists(scratch / "shown.png.txt") && game->running() && Clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(fs::exists(scratch / "shown.png.txt")) << "weston did not show the window: " << fileText(scratch / "stderr");
+    kill(weston->pid(), SIGKILL);
+    const auto status = game->waitFor(20s);
+    ASSERT_TRUE(status) << "the program still runs without its compositor";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << waitStatusText(*status);
+    EXPECT_EQ(fileText(scratch / "stderr"), "orvel-bingo: the Wayland display \"" + socket + "\" went away\n");
+}
+
+// A server that lets in only clients with its cookie: one with another cookie, or with an
+// XAUTHORITY file that is not there, is told why in the program's one line.
+TEST(DisplayTrouble, AServerThatRefusesTheProgramIsNamedWithTheReasonInOneLine) {
+    const Scratch scratch;
+    desktop::CookieServer server(scratch / "cookie");
+    desktop::writeCookie(scratch / "other-cookie");
+    const std::string refused = "orvel-bingo: cannot open the display \"" + server.display() + "\": ";
+    struct Case {
+        const char* what;
+        std::string authority, line;
+    };
+    const Case cases[] = {
+        {"a cookie the server does not know", (scratch / "other-cookie").string(),
+         refused + "Invalid MIT-MAGIC-COOKIE-1 key\n"},
+        {"no XAUTHORITY file", (scratch / "no-such-file").string(),
+         refused + "the XAUTHORITY file \"" + (scratch / "no-such-file").string() + "\" does not exist\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto game = launch(required("BINGO_PROGRAM"), {"DISPLAY=" + server.display(), "XAUTHORITY=" + c.authority},
+                           scratch / "stderr");
+        const auto status = game->waitFor(20s);
+        ASSERT_TRUE(status) << "the program still runs";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << waitStatusText(*status);
+        EXPECT_EQ(fileText(scratch / "stderr"), c.line);
+    }
+    // With the server's own cookie the window opens: the refusals were the cookies'.
+    auto game = launch(required("BINGO_PROGRAM"),
+                       {"DISPLAY=" + server.display(), "XAUTHORITY=" + (scratch / "cookie").string()}, scratch / "stderr");
+    EXPECT_FALSE(game->waitFor(3s)) << "the program ended with its cookie: " << fileText(scratch / "stderr");
 }
 
 // What the program prints while it starts, against what Qt prints for a QApplication and

@@ -5,8 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <poll.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <random>
 #include <stdexcept>
 
 namespace desktop {
@@ -34,6 +39,41 @@ SilentListener::~SilentListener() {
 
 StoppedServer::StoppedServer(pid_t server) : pid_(server) {
     if (kill(pid_, SIGSTOP) != 0) throw std::runtime_error("cannot stop the server");
+}
+
+void writeCookie(const fs::path& file) {
+    // One entry: any family (0xffff), address and display, and a random MIT-MAGIC-COOKIE-1.
+    auto field = [](std::string& out, const std::string& bytes) {
+        out += static_cast<char>(bytes.size() >> 8);
+        out += static_cast<char>(bytes.size() & 0xff);
+        out += bytes;
+    };
+    std::string cookie;
+    std::random_device random;
+    for (int k = 0; k < 16; ++k) cookie += static_cast<char>(random() & 0xff);
+    std::string entry = "\xff\xff";
+    field(entry, "");
+    field(entry, "");
+    field(entry, "MIT-MAGIC-COOKIE-1");
+    field(entry, cookie);
+    std::ofstream(file, std::ios::binary) << entry;
+}
+
+CookieServer::CookieServer(const fs::path& cookieFile) {
+    writeCookie(cookieFile);
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    server_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-auth", cookieFile.string(), "-nolisten",
+                                 "tcp", "-noreset"},
+        std::vector<std::string>{}, fds[1]);
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    for (pollfd p{fds[0], POLLIN, 0}; poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
+    close(fds[0]);
+    if (c != '\n') throw std::runtime_error("Xvfb named no display within 20 s");
+    display_ = ":" + number;
 }
 
 const char* required(const char* variable) {

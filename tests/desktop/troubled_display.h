@@ -54,6 +54,21 @@ private:
     pid_t pid_;
 };
 
+// An X server that lets in only clients with its cookie, which it writes to `cookieFile`
+// in the form of an XAUTHORITY file.
+class CookieServer {
+public:
+    explicit CookieServer(const std::filesystem::path& cookieFile);
+    const std::string& display() const { return display_; }
+
+private:
+    std::unique_ptr<ChildProcess> server_;
+    std::string display_;
+};
+
+// Writes an XAUTHORITY file with a cookie of its own, for any display.
+void writeCookie(const std::filesystem::path& file);
+
 // The value of an environment variable the test program needs.
 const char* required(const char* variable);
 
