@@ -1,5 +1,6 @@
 #include "ui/qt/bingo_window.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -7,6 +8,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "ui/qt/access_keys.h"
 #include "ui/qt/accessibility.h"
 #include "ui/qt/button_style.h"
 #include "ui/qt/icon.h"
@@ -129,6 +131,14 @@ void BingoWindow::sync() {
     } else {
         wake_->stop();
     }
+}
+
+void BingoWindow::keyPressEvent(QKeyEvent* event) {
+    if (QPushButton* b = latinAccessKeyButton(*event, buttons_)) {
+        b->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void BingoWindow::paintEvent(QPaintEvent* event) {
