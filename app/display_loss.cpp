@@ -31,6 +31,7 @@ void onCrash(int signal) {
 }
 
 xcb_connection_t* connection = nullptr;
+int xServer = 0;  // the process at the other end of Qt's connection
 bool onWayland = false;
 QtMessageHandler passOn = nullptr;
 
@@ -39,7 +40,8 @@ QtMessageHandler passOn = nullptr;
 // knock at the server's socket whether the server went with it.
 void watch(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (connection && xcb_connection_has_error(connection))
-        sayAndExit(xDisplayPresence(Knock::patient) == Presence::there ? xClosed.constData() : xGone.constData());
+        sayAndExit(xDisplayPresence(Knock::patient, xServer) == Presence::there ? xClosed.constData()
+                                                                                 : xGone.constData());
     if (onWayland)
         if (const char* line = displayLossLine(Knock::patient)) sayAndExit(line);
     passOn(type, context, text);
@@ -72,6 +74,7 @@ const char* displayLossLine(Knock how) {
 EndWithDisplay::EndWithDisplay() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     connection = x11 ? x11->connection() : nullptr;  // Qt's offscreen platform offers the interface with none
+    if (connection) xServer = serverProcess(xcb_get_file_descriptor(connection));
     onWayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     if (connection || onWayland) passOn = qInstallMessageHandler(watch);
 }

@@ -40,8 +40,8 @@ Sockets xSockets, waylandSockets;
 // drops a connection that has not yet said a word so soon.
 constexpr int patience = 50;  // ms
 
-// Only socket, connect, poll and close: async-signal-safe.
-Presence knock(const Sockets& s, Knock how) {
+// Only socket, connect, poll, getsockopt and close: async-signal-safe.
+Presence knock(const Sockets& s, Knock how, int server) {
     if (s.count == 0) return Presence::unknown;
     for (int k = 0; k < s.count; ++k) {
         const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -50,7 +50,8 @@ Presence knock(const Sockets& s, Knock how) {
                                s.length[static_cast<std::size_t>(k)]);
         const int error = errno;
         pollfd dropped{fd, POLLRDHUP, 0};
-        const bool kept = rc == 0 && (how == Knock::quick || poll(&dropped, 1, patience) == 0);
+        const bool kept = rc == 0 && (how == Knock::quick || poll(&dropped, 1, patience) == 0) &&
+                          (server == 0 || serverProcess(fd) == server);
         close(fd);
         if (kept) return Presence::there;
         if (rc != 0 && error != ECONNREFUSED && error != ENOENT) return Presence::unknown;
@@ -87,7 +88,13 @@ void learnDisplaySockets() {
     if (!wayland.isEmpty()) waylandSockets.add(wayland, false);
 }
 
-Presence xDisplayPresence(Knock how) { return knock(xSockets, how); }
-Presence waylandDisplayPresence(Knock how) { return knock(waylandSockets, how); }
+Presence xDisplayPresence(Knock how, int server) { return knock(xSockets, how, server); }
+Presence waylandDisplayPresence(Knock how) { return knock(waylandSockets, how, 0); }
+
+int serverProcess(int connection) {
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    return getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 ? peer.pid : 0;
+}
 
 }  // namespace app

@@ -4,6 +4,8 @@
 // program's connection (as xkill does) or a fault of the program's own. Only local
 // displays can be told; the knock is safe in a signal handler.
 
+#include <sys/types.h>
+
 namespace app {
 
 enum class Presence { gone, there, unknown };
@@ -15,7 +17,12 @@ void learnDisplaySockets();
 // watched a while for the server to drop it as it ends; for moments that are rare.
 enum class Knock { quick, patient };
 
-Presence xDisplayPresence(Knock how);
+// `server` names the X server's process where it is known: another server that took the
+// display's number since does not count as the display.
+Presence xDisplayPresence(Knock how, int server = 0);
+
+// The process of the server at the other end of a local connection; 0 where unknown.
+int serverProcess(int connection);
 Presence waylandDisplayPresence(Knock how);
 
 }  // namespace app
