@@ -16,7 +16,7 @@ namespace app {
 namespace {
 
 // Made beforehand: a signal handler may not allocate.
-QByteArray xGone, xClosed, waylandGone;
+QByteArray xGone, xClosed, waylandGone, waylandClosed;
 bool xWasThere = false, waylandWasThere = false;
 
 constexpr std::array crashes{SIGSEGV, SIGBUS, SIGFPE, SIGILL};
@@ -43,7 +43,7 @@ void watch(QtMsgType type, const QMessageLogContext& context, const QString& tex
         sayAndExit(xDisplayPresence(Knock::patient, xServer) == Presence::there ? xClosed.constData()
                                                                                  : xGone.constData());
     if (onWayland)
-        if (const char* line = displayLossLine(Knock::patient)) sayAndExit(line);
+        if (const char* line = waylandBreakLine(text)) sayAndExit(line);
     passOn(type, context, text);
 }
 
@@ -57,6 +57,7 @@ void watchForDisplayLoss() {
     xGone = ownLine(displayNamed(QStringLiteral("xcb")) + QStringLiteral(" went away"));
     xClosed = ownLine(displayNamed(QStringLiteral("xcb")) + QStringLiteral(" closed the connection"));
     waylandGone = ownLine(displayNamed(QStringLiteral("wayland")) + QStringLiteral(" went away"));
+    waylandClosed = ownLine(displayNamed(QStringLiteral("wayland")) + QStringLiteral(" closed the connection"));
     xWasThere = xDisplayPresence(Knock::quick) == Presence::there;
     waylandWasThere = waylandDisplayPresence(Knock::quick) == Presence::there;
     struct sigaction onFault {};
@@ -69,6 +70,12 @@ const char* displayLossLine(Knock how) {
     if (xWasThere && xDisplayPresence(how) == Presence::gone) return xGone.constData();
     if (waylandWasThere && waylandDisplayPresence(how) == Presence::gone) return waylandGone.constData();
     return nullptr;
+}
+
+const char* waylandBreakLine(const QString& message) {
+    if (!message.startsWith(QLatin1String("The Wayland connection "))) return nullptr;
+    return waylandDisplayPresence(Knock::patient) == Presence::there ? waylandClosed.constData()
+                                                                      : waylandGone.constData();
 }
 
 EndWithDisplay::EndWithDisplay() {

@@ -5,6 +5,8 @@
 // that it closed the program's connection while it stays (as xkill makes it do), and exits
 // with status 1; at any moment, from the first connection on.
 
+#include <QString>
+
 #include "app/display_presence.h"
 
 namespace app {
@@ -16,6 +18,11 @@ void watchForDisplayLoss();
 // The line for a display that was there when the program started and is gone now; null
 // while it stays. Safe in a signal handler.
 const char* displayLossLine(Knock how);
+
+// Qt's Wayland platform says in words of its own that its connection broke, and exits; the
+// program cannot reach the connection to look. For those words the line for the display
+// gone or closing the connection, null for any other message.
+const char* waylandBreakLine(const QString& message);
 
 class EndWithDisplay {
 public:

@@ -79,6 +79,8 @@ void learnDisplaySockets() {
         xSockets.add(path, false);
     }
     waylandSockets = {};
+    // A connection handed down, which Qt takes in place of any socket.
+    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET")) return;
     QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
     if (wayland.isEmpty()) wayland = "wayland-0";
     if (!wayland.startsWith('/')) {
@@ -90,6 +92,15 @@ void learnDisplaySockets() {
 
 Presence xDisplayPresence(Knock how, int server) { return knock(xSockets, how, server); }
 Presence waylandDisplayPresence(Knock how) { return knock(waylandSockets, how, 0); }
+
+int connectToCompositor() {
+    if (waylandSockets.count == 0) return -1;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&waylandSockets.address[0]), waylandSockets.length[0]) == 0)
+        return fd;
+    if (fd >= 0) close(fd);
+    return -1;
+}
 
 int serverProcess(int connection) {
     ucred peer{};

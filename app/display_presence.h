@@ -25,4 +25,7 @@ Presence xDisplayPresence(Knock how, int server = 0);
 int serverProcess(int connection);
 Presence waylandDisplayPresence(Knock how);
 
+// A new connection to the compositor's socket, where Qt connects; -1 where none is made.
+int connectToCompositor();
+
 }  // namespace app

@@ -21,7 +21,6 @@ int main(int, char* argv[]) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     app::requireScreen();
-    app::releaseStartupMessages();
     const app::EndWithDisplay endWithDisplay;
     QApplication::setApplicationName(QStringLiteral("Orvel Bingo"));
     QApplication::setDesktopFileName(QStringLiteral("org.orvel.bingo"));

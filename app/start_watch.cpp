@@ -7,12 +7,13 @@
 #include <QTimer>
 #include <QWidget>
 #include <condition_variable>
-#include <cstdlib>
 #include <mutex>
 #include <thread>
 
 #include "app/display_name.h"
 #include "app/startup_failure.h"
+#include "app/wayland_round_trip.h"
+#include "app/x_round_trip.h"
 
 namespace app {
 
@@ -24,6 +25,17 @@ namespace {
 // Often enough that a late answer is seen soon, seldom enough to cost nothing.
 constexpr auto askEvery = 100ms;
 constexpr auto lookEvery = 50ms;
+
+bool isX(const QString& platform) { return platform.startsWith(QLatin1String("xcb")); }
+bool isWayland(const QString& platform) { return platform.startsWith(QLatin1String("wayland")); }
+
+// None for a platform whose display the program cannot reach: the start as a whole has
+// the bound there.
+std::unique_ptr<RoundTrip> roundTripTo(const QString& platform, xcb_connection_t* qtConnection) {
+    if (isX(platform)) return std::make_unique<XRoundTrip>(qtConnection);
+    if (isWayland(platform)) return std::make_unique<WaylandRoundTrip>();
+    return nullptr;
+}
 
 }  // namespace
 
@@ -57,7 +69,7 @@ void StartWatch::State::keepTime() {
             platform = tried;
             lastAnswer = Clock::now();
         }
-        if (platform.startsWith(QLatin1String("xcb"))) startAsking();
+        if (isX(platform) || isWayland(platform)) startAsking();
         if (Clock::now() - lastAnswer > displayAnswerBound)
             sayAndExit(ownLine(displayNamed(platform) + QStringLiteral(" does not answer")).constData());
     }
@@ -72,41 +84,44 @@ void StartWatch::State::startAsking() {
 void StartWatch::State::answered(Clock::time_point asked) {
     const std::lock_guard held(lock);
     lastAnswer = std::max(lastAnswer, asked);
-    // Answered in turn after the frame's own requests: the server has drawn it.
+    // Answered after the frame was flushed: the display has it.
     if (asked > frameShown) over = true;
     changed.notify_all();
 }
 
-// GetInputFocus: a request of four bytes with an answer of 32, that changes nothing.
+// Of the platform Qt tries now, over the connection there is now; one that broke is made
+// anew for the next question.
 void StartWatch::State::ask() {
-    xcb_connection_t* own = nullptr;
+    std::unique_ptr<RoundTrip> trip;
+    QString tripPlatform;
+    xcb_connection_t* tripConnection = nullptr;
     for (;;) {
-        xcb_connection_t* c = nullptr;
+        QString now;
+        xcb_connection_t* connection = nullptr;
         {
             std::unique_lock held(lock);
             changed.wait_for(held, askEvery, [this] { return !asking; });
             if (!asking || over) break;
-            c = qtConnection;
+            now = platform;
+            connection = qtConnection;
         }
-        if (!c) {
-            if (!own) own = xcb_connect(nullptr, nullptr);
-            if (xcb_connection_has_error(own)) break;  // Qt finds it refused, and says so
-            c = own;
-        } else if (own) {
-            xcb_disconnect(own);
-            own = nullptr;
+        if (!trip || now != tripPlatform || connection != tripConnection) {
+            trip.reset();  // an own connection closed before the next is made
+            trip = roundTripTo(now, connection);
+            tripPlatform = now;
+            tripConnection = connection;
         }
         const Clock::time_point asked = Clock::now();
-        void* answer = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-        if (!answer) break;  // the connection broke: the program's watch of a lost display tells it
-        std::free(answer);
-        answered(asked);
+        if (trip && trip->ask()) {
+            answered(asked);
+            continue;
+        }
+        trip.reset();
+        // The display lost after its first frame is the watch of a lost display's to tell.
+        const std::lock_guard held(lock);
+        if (frameShown != Clock::time_point::max()) over = true;
+        changed.notify_all();
     }
-    if (own) xcb_disconnect(own);
-    const std::lock_guard held(lock);
-    asking = false;
-    if (frameShown != Clock::time_point::max()) over = true;
-    changed.notify_all();
 }
 
 void StartWatch::State::stopAsking() {
@@ -130,17 +145,17 @@ StartWatch::~StartWatch() {
         state_->changed.notify_all();
     }
     state_->timekeeper.join();
+    releaseStartupMessages();
 }
 
 void StartWatch::untilShown(QWidget& window) {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;  // none on Qt's offscreen platform
-    if (c) {
+    {
         const std::lock_guard held(state_->lock);
-        state_->qtConnection = c;
-        state_->startAsking();
-    } else {
-        state_->stopAsking();
+        if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+            state_->qtConnection = x11->connection();  // none on Qt's offscreen platform
+        // Asked from now on at the latest, however fast the first frame comes.
+        state_->platform = QGuiApplication::platformName();
+        if (isX(state_->platform) || isWayland(state_->platform)) state_->startAsking();
     }
 
     // Painted and flushed once the event that painted it is done with.
@@ -149,6 +164,8 @@ void StartWatch::untilShown(QWidget& window) {
         explicit FirstFrame(State* s, QObject* parent) : QObject(parent), state(s) {}
         bool eventFilter(QObject*, QEvent* e) override {
             if (e->type() != QEvent::Paint) return false;
+            // The display has served all the window asked for before it could paint.
+            releaseStartupMessages();
             QTimer::singleShot(0, parent(), [s = state] {
                 const std::lock_guard held(s->lock);
                 s->frameShown = Clock::now();

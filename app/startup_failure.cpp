@@ -99,6 +99,9 @@ QString whyNot(const Message& loader, const QString& platform, const QString& wr
             why += QStringLiteral(": the XAUTHORITY file \"%1\" does not exist").arg(QString::fromLocal8Bit(authority));
         else if (!written.isEmpty())
             why += QStringLiteral(": ") + written;
+        // A server that stays and gave no reason took the connection, then closed it.
+        else if (x11 && xDisplayPresence(Knock::patient) == Presence::there)
+            why = displayNamed(platform) + QStringLiteral(" closed the connection");
         return why;
     }
     return QStringLiteral("cannot start the Qt platform \"%1\"").arg(platform);
@@ -122,13 +125,22 @@ QString whyNot(const Message& loader, const QString& platform, const QString& wr
     sayAndExit(ownLine(reasons.join(QLatin1String("; "))).constData());
 }
 
+std::atomic<bool> released{false};  // the start is through: messages pass; set while held is locked
+
 void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    // Qt and Xlib each say in words of their own that the display broke, and exit.
-    if (const char* line = displayLossLine(Knock::quick)) sayAndExit(line);
-    const std::lock_guard lock(heldLock);
-    takeWritten();
-    if (type == QtFatalMsg) giveUp(text);
-    held.emplace_back(Message{type, context.file, context.function, context.category, context.line, text});
+    if (!released) {
+        // Qt and Xlib each say in words of their own that the display broke, and exit.
+        if (const char* line = displayLossLine(Knock::quick)) sayAndExit(line);
+        if (const char* line = waylandBreakLine(text)) sayAndExit(line);
+        const std::lock_guard lock(heldLock);
+        if (!released) {
+            takeWritten();
+            if (type == QtFatalMsg) giveUp(text);
+            held.emplace_back(Message{type, context.file, context.function, context.category, context.line, text});
+            return;
+        }
+    }
+    qtHandler(type, context, text);
 }
 
 // What libraries write to standard error goes into a pipe the program reads, made large
@@ -191,15 +203,19 @@ void holdStartupMessages() {
 }
 
 void requireScreen() {
+    {
+        const std::lock_guard lock(heldLock);
+        settled = QGuiApplication::platformName();
+    }
     if (QGuiApplication::primaryScreen()) return;
     sayAndExit(ownLine(displayNamed(QGuiApplication::platformName()) + QStringLiteral(" found no screen")).constData());
 }
 
 void releaseStartupMessages() {
-    qInstallMessageHandler(qtHandler);
     const std::lock_guard lock(heldLock);
-    settled = QGuiApplication::platformName();
+    if (released) return;
     replayHeld();
+    released = true;
 }
 
 namespace {

@@ -29,6 +29,8 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/claimed_display.h"
+#include "desktop/display_proxy.h"
 #include "desktop/troubled_display.h"
 #include "desktop/weston.h"
 #include "desktop/x_session.h"
@@ -41,6 +43,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using desktop::ChildProcess;
+using desktop::DisplayProxy;
 using desktop::fileText;
 using desktop::launch;
 using desktop::required;
@@ -50,16 +53,14 @@ using desktop::XSession;
 
 constexpr QRgb tableGreen = qRgb(0, 192, 0);
 
-TEST(DisplayTrouble, AnXServerKilledUnderARunningGameEndsItInOneLine) {
-    const Scratch scratch;
-    XSession session(QSize(1280, 1024), false);
-    auto game = launch(required("BINGO_PROGRAM"), {"DISPLAY=" + session.display()}, scratch / "stderr");
+// Presses Start once the program's window shows its Start bar (a click before it would go
+// nowhere), and waits until the game runs.
+void startGame(XSession& session) {
     const desktop::WindowId w = session.waitForWindow("Orvel Bingo", 30s);
     ASSERT_NE(w, 0u) << "no window titled \"Orvel Bingo\"";
     const ui::FrmbingoControls controls;
     const QRect startBar = ui::qt::toPixels(controls.Cmdstart.rect());
     const QPoint onStartBar = startBar.topLeft() + QPoint(4, 4);
-    // Pressed only once the window shows its Start bar: a click before it would go nowhere.
     ASSERT_NE(session.grabUntil(w, [&](const QImage& s) { return s.pixel(onStartBar) != tableGreen; }, 10s)
                   .pixel(onStartBar),
               tableGreen)
@@ -69,6 +70,34 @@ TEST(DisplayTrouble, AnXServerKilledUnderARunningGameEndsItInOneLine) {
                   .pixel(onStartBar),
               tableGreen)
         << "the game did not start";
+}
+
+// Whether the window has painted its table, within 10 s.
+bool showsTheTable(XSession& session, desktop::WindowId w) {
+    const auto green = [](const QImage& s) {
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x)
+                if (s.pixel(x, y) == tableGreen) return true;
+        return false;
+    };
+    return green(session.grabUntil(w, green, 10s));
+}
+
+// Whether the compositor showed the window of WAYLAND_PROGRAM started with
+// WAYLAND_PICTURE=`picture`, within 30 s.
+bool shownOnWayland(const fs::path& picture, ChildProcess& game) {
+    const fs::path shown = picture.string() + ".txt";
+    const auto deadline = Clock::now() + 30s;
+    while (!fs::exists(shown) && game.running() && Clock::now() < deadline) std::this_thread::sleep_for(20ms);
+    return fs::exists(shown);
+}
+
+TEST(DisplayTrouble, AnXServerKilledUnderARunningGameEndsItInOneLine) {
+    const Scratch scratch;
+    XSession session(QSize(1280, 1024), false);
+    auto game = launch(required("BINGO_PROGRAM"), {"DISPLAY=" + session.display()}, scratch / "stderr");
+    startGame(session);
+    if (HasFatalFailure()) return;
 
     session.endServer(SIGKILL);
     const auto status = game->waitFor(20s);
@@ -116,6 +145,64 @@ TEST(DisplayTrouble, AConnectionClosedByXkillEndsTheGameInOneLine) {
               "orvel-bingo: the display \"" + session.display() + "\" closed the connection\n");
 }
 
+// The display shuts its side of the program's connection while the program starts or
+// under a running game, or drops it: the program's next request fails, or its next read,
+// and it says in its one line that the display closed the connection, never ending
+// silently by SIGPIPE or in another library's words.
+TEST(DisplayTrouble, AConnectionTheDisplayShutsEndsTheProgramInOneLine) {
+    const bool weston = desktop::installed("weston");
+    const Scratch scratch;
+    const fs::path runtime = required("XDG_RUNTIME_DIR");
+    XSession session(QSize(1280, 1024), false);
+    const auto compositor = weston ? std::make_unique<desktop::Weston>((scratch / "weston.log").string()) : nullptr;
+    using Failure = DisplayProxy::Failure;
+    constexpr std::size_t underTheGame = DisplayProxy::never;
+    struct Case {
+        const char* what;
+        bool wayland;
+        std::size_t after;  // the bytes the program sends first
+        Failure how;
+    };
+    const Case cases[] = {
+        {"X, shut while Qt makes its application", false, 3000, Failure::hangUp},
+        {"X, shut under a running game", false, underTheGame, Failure::hangUp},
+        {"Wayland, dropped while Qt makes its application", true, 30, Failure::close},
+        {"Wayland, dropped under the shown window", true, underTheGame, Failure::close},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The X cases first: their outcome stands where weston is missing.
+        if (c.wayland && !weston) GTEST_SKIP() << "needs weston (Debian package weston)";
+        std::unique_ptr<desktop::ClaimedDisplay> claimed;
+        const std::string waylandName = "shuts-" + std::to_string(&c - cases);
+        if (!c.wayland) claimed = std::make_unique<desktop::ClaimedDisplay>();
+        DisplayProxy proxy(c.wayland ? runtime / waylandName : claimed->socket(),
+                           c.wayland ? runtime / compositor->socket() : desktop::xSocket(session.display()), 0ms,
+                           c.after, c.how);
+        const fs::path picture = scratch / "shown.png";
+        fs::remove(picture.string() + ".txt");
+        auto game = c.wayland ? launch(required("WAYLAND_PROGRAM"),
+                                       {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + waylandName, "DISPLAY=",
+                                        "WAYLAND_PICTURE=" + picture.string()},
+                                       scratch / "stderr")
+                              : launch(required("BINGO_PROGRAM"), {"DISPLAY=" + claimed->name()}, scratch / "stderr");
+        if (c.after == underTheGame) {
+            if (c.wayland)
+                ASSERT_TRUE(shownOnWayland(picture, *game)) << "not shown: " << fileText(scratch / "stderr");
+            else
+                startGame(session);
+            if (HasFatalFailure()) return;
+            proxy.fail(c.how);
+        }
+        const auto status = game->waitFor(20s);
+        ASSERT_TRUE(status) << "the program still runs without its connection";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << waitStatusText(*status);
+        const std::string display = c.wayland ? "the Wayland display \"" + waylandName + "\""
+                                              : "the display \"" + claimed->name() + "\"";
+        EXPECT_EQ(fileText(scratch / "stderr"), "orvel-bingo: " + display + " closed the connection\n");
+    }
+}
+
 TEST(DisplayTrouble, AWaylandCompositorKilledUnderARunningGameEndsItInOneLine) {
     if (!desktop::installed("weston")) GTEST_SKIP() << "needs weston (Debian package weston)";
     const Scratch scratch;
@@ -125,10 +212,8 @@ TEST(DisplayTrouble, AWaylandCompositorKilledUnderARunningGameEndsItInOneLine) {
                        {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + socket, "DISPLAY=",
                         "WAYLAND_PICTURE=" + (scratch / "shown.png").string()},
                        scratch / "stderr");
-    const auto deadline = Clock::now() + 30s;
-    while (!fs::exists(scratch / "shown.png.txt") && game->running() && Clock::now() < deadline)
-        std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(fs::exists(scratch / "shown.png.txt")) << "weston did not show the window: " << fileText(scratch / "stderr");
+    ASSERT_TRUE(shownOnWayland(scratch / "shown.png", *game)) << "weston did not show the window: "
+                                                               << fileText(scratch / "stderr");
     kill(weston->pid(), SIGKILL);
     const auto status = game->waitFor(20s);
     ASSERT_TRUE(status) << "the program still runs without its compositor";
@@ -200,7 +285,10 @@ TEST(DisplayTrouble, QtsStartUpDiagnosticsReachStandardErrorAsQtPrintsThem) {
         ASSERT_FALSE(qt.empty()) << "Qt said nothing here, so the case shows nothing";
 
         auto game = launch(required("BINGO_PROGRAM"), env, scratch / "game.txt");
-        ASSERT_NE(session.waitForWindow("Orvel Bingo", 30s), 0u) << "no window titled \"Orvel Bingo\"";
+        const desktop::WindowId w = session.waitForWindow("Orvel Bingo", 30s);
+        ASSERT_NE(w, 0u) << "no window titled \"Orvel Bingo\"";
+        // The program holds what it is told until its display has served the whole start.
+        ASSERT_TRUE(showsTheTable(session, w)) << "the window does not paint";
         game->terminate();
         const std::string said = fileText(scratch / "game.txt");
         EXPECT_EQ(said.substr(0, qt.size()), qt) << "the program said:\n" << said;

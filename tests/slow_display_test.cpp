@@ -1,13 +1,15 @@
 // A display that answers late is no display that has stopped answering: the program waits
 // for it, however long its start takes, and once the window is open the bound is over.
 //
-// BINGO_PROGRAM names the program to start.
+// BINGO_PROGRAM names the program to start, WAYLAND_PROGRAM the program with a hook that
+// tells when the compositor has shown its window.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,6 +18,7 @@
 #include "desktop/claimed_display.h"
 #include "desktop/display_proxy.h"
 #include "desktop/troubled_display.h"
+#include "desktop/weston.h"
 #include "desktop/x_session.h"
 
 namespace {
@@ -57,6 +60,33 @@ TEST(SlowDisplay, AnXServerWithAQuarterSecondRoundTripOpensTheWindow) {
                      << ": " << fileText(scratch / "stderr");
     std::printf("the window opened after %lld s at a round trip of 250 ms\n", static_cast<long long>(took.count()));
     // Its first frame follows the window: the bound is over once it is on the screen.
+    std::this_thread::sleep_for(app::displayAnswerBound / 2);
+    EXPECT_TRUE(game->running()) << "the game ended with " << waitStatusText(*game->waitFor(0ms)) << ": "
+                                 << fileText(scratch / "stderr");
+}
+
+// Every answer two seconds late: Qt's few round trips to a compositor take longer than
+// the bound, and the program's own question is answered all the same.
+TEST(SlowDisplay, AWaylandCompositorWithATwoSecondRoundTripOpensTheWindow) {
+    if (!installed("weston")) GTEST_SKIP() << "needs weston (Debian package weston)";
+    namespace fs = std::filesystem;
+    const Scratch scratch;
+    const fs::path runtime = required("XDG_RUNTIME_DIR");
+    const Weston weston((scratch / "weston.log").string());
+    const DisplayProxy slow(runtime / "slow-compositor", runtime / weston.socket(), 1000ms);
+    const auto started = Clock::now();
+    auto game = launch(required("WAYLAND_PROGRAM"),
+                       {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=slow-compositor", "DISPLAY=",
+                        "WAYLAND_PICTURE=" + (scratch / "shown.png").string()},
+                       scratch / "stderr");
+    while (!fs::exists(scratch / "shown.png.txt") && game->running() && Clock::now() < started + 60s)
+        std::this_thread::sleep_for(50ms);
+    const auto took = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started);
+    ASSERT_TRUE(fs::exists(scratch / "shown.png.txt"))
+        << "no window within " << took.count() << " s; the program " << (game->running() ? "still runs" : "ended")
+        << ": " << fileText(scratch / "stderr");
+    std::printf("the window opened after %lld s at a round trip of 2 s\n", static_cast<long long>(took.count()));
+    ASSERT_GT(took, app::displayAnswerBound) << "the start took no longer than the bound, so the case shows nothing";
     std::this_thread::sleep_for(app::displayAnswerBound / 2);
     EXPECT_TRUE(game->running()) << "the game ended with " << waitStatusText(*game->waitFor(0ms)) << ": "
                                  << fileText(scratch / "stderr");

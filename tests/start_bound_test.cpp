@@ -100,7 +100,7 @@ TEST(StartBound, ADisplaySilentAtAnyMomentOfTheStartIsGivenUpInOneLineAfterTheBo
     auto waylandSaid = [&](const std::string& socket) { return said("the Wayland display \"" + socket + "\""); };
     const Clock::time_point launched = Clock::now();
     auto fromLaunch = [&] { return launched; };
-    auto fromStall = [](const DisplayProxy& p) { return [&p] { return p.stalledAt(); }; };
+    auto fromStall = [](const DisplayProxy& p) { return [&p] { return p.failedAt(); }; };
     std::vector<Case> cases;
     auto add = [&](const char* what, std::vector<std::string> env, std::string line, auto silentSince) {
         env.push_back(noSession);
@@ -147,22 +147,32 @@ TEST(StartBound, ADisplaySilentAtAnyMomentOfTheStartIsGivenUpInOneLineAfterTheBo
     expectGivenUp(cases, scratch);
 }
 
-TEST(StartBound, AWaylandCompositorStoppedAfterTheStartIsGivenUpInOneLineAfterTheBound) {
+// The program asks the compositor over a connection of its own, as Qt's cannot be
+// reached: stalled at any moment, Qt's connection and the program's own stall alike.
+TEST(StartBound, AWaylandCompositorSilentAtAnyMomentOfTheStartIsGivenUpInOneLineAfterTheBound) {
     if (!installed("weston")) GTEST_SKIP() << "needs weston (Debian package weston)";
     const Scratch scratch;
-    const Weston weston((scratch / "weston.log").string());
-    std::vector<Case> cases;
-    // The program cannot ask Qt's Wayland connection whether it is answered, so the bound
-    // holds for the start as a whole.
+    const fs::path runtime = required("XDG_RUNTIME_DIR");
+    const Weston live((scratch / "live.log").string()), stopped((scratch / "stopped.log").string());
+    const StoppedServer stop(stopped.pid());
+    // Qt sends about 30 bytes before its first round trip, 1000 by its first frame.
+    DisplayProxy stallsEarly(runtime / "stalls-early", runtime / live.socket(), 0ms, 30);
+    DisplayProxy stallsLate(runtime / "stalls-late", runtime / live.socket(), 0ms, 900);
+
     const Clock::time_point launched = Clock::now();
-    cases.push_back({"weston stopped 50 ms after the start",
-                     "orvel-bingo: the Wayland display \"" + weston.socket() + "\" does not answer\n",
-                     launch(required("BINGO_PROGRAM"),
-                            {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + weston.socket(), "DISPLAY="},
-                            scratch / "0"),
-                     [&] { return launched; }});
-    std::this_thread::sleep_for(50ms);
-    const StoppedServer stop(weston.pid());
+    auto fromLaunch = [&] { return launched; };
+    auto fromStall = [](const DisplayProxy& p) { return [&p] { return p.failedAt(); }; };
+    std::vector<Case> cases;
+    auto add = [&](const char* what, const std::string& socket, std::function<Clock::time_point()> silentSince) {
+        cases.push_back({what, "orvel-bingo: the Wayland display \"" + socket + "\" does not answer\n",
+                         launch(required("BINGO_PROGRAM"),
+                                {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + socket, "DISPLAY="},
+                                scratch / std::to_string(cases.size())),
+                         std::move(silentSince)});
+    };
+    add("weston stopped before the start", stopped.socket(), fromLaunch);
+    add("a proxy that stalls while Qt makes its application", "stalls-early", fromStall(stallsEarly));
+    add("a proxy that stalls while the window is made and shown", "stalls-late", fromStall(stallsLate));
     expectGivenUp(cases, scratch);
 }
 

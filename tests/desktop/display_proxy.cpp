@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <deque>
 #include <list>
 #include <stdexcept>
@@ -28,11 +29,67 @@ sockaddr_un addressOf(const fs::path& path) {
 
 void nonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
+// As many descriptors as one message may carry.
+constexpr std::size_t mostFds = 253;
+
 struct Chunk {
     Clock::time_point due;
     std::vector<char> bytes;
+    std::vector<int> fds;  // go with the chunk's first byte
     std::size_t sent = 0;
+
+    Chunk(Clock::time_point d, std::vector<char> b, std::vector<int> f) : due(d), bytes(std::move(b)), fds(std::move(f)) {}
+    Chunk(Chunk&&) = default;
+    Chunk& operator=(Chunk&&) = default;
+    ~Chunk() {
+        for (const int fd : fds) close(fd);
+    }
 };
+
+// Reads what `fd` sent, with the descriptors sent beside it.
+ssize_t receive(int fd, std::vector<char>& buffer, std::vector<int>& fds) {
+    iovec data{buffer.data(), buffer.size()};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * mostFds)];
+    msghdr m{};
+    m.msg_iov = &data;
+    m.msg_iovlen = 1;
+    m.msg_control = control;
+    m.msg_controllen = sizeof control;
+    const ssize_t n = recvmsg(fd, &m, MSG_CMSG_CLOEXEC);
+    if (n <= 0) return n;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c)) {
+        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+        const std::size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        const std::size_t first = fds.size();
+        fds.resize(first + count);
+        std::memcpy(fds.data() + first, CMSG_DATA(c), count * sizeof(int));
+    }
+    return n;
+}
+
+// Sends the rest of `chunk`, its descriptors with the first byte.
+ssize_t send(int fd, Chunk& chunk) {
+    iovec data{chunk.bytes.data() + chunk.sent, chunk.bytes.size() - chunk.sent};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * mostFds)];
+    msghdr m{};
+    m.msg_iov = &data;
+    m.msg_iovlen = 1;
+    if (!chunk.fds.empty()) {
+        m.msg_control = control;
+        m.msg_controllen = CMSG_SPACE(sizeof(int) * chunk.fds.size());
+        cmsghdr* c = CMSG_FIRSTHDR(&m);
+        c->cmsg_level = SOL_SOCKET;
+        c->cmsg_type = SCM_RIGHTS;
+        c->cmsg_len = CMSG_LEN(sizeof(int) * chunk.fds.size());
+        std::memcpy(CMSG_DATA(c), chunk.fds.data(), sizeof(int) * chunk.fds.size());
+    }
+    const ssize_t n = sendmsg(fd, &m, MSG_NOSIGNAL);
+    if (n > 0) {
+        for (const int passed : chunk.fds) close(passed);
+        chunk.fds.clear();
+    }
+    return n;
+}
 
 // One direction of one connection: what was read from `from` and waits to go to `to`.
 struct Flow {
@@ -44,6 +101,7 @@ struct Flow {
 struct Connection {
     int client, server;
     Flow up{client, server, {}}, down{server, client, {}};
+    bool hungUp = false;
     Connection(int c, int s) : client(c), server(s) {}
     ~Connection() {
         close(client);
@@ -55,12 +113,13 @@ struct Connection {
 
 }  // namespace
 
-DisplayProxy::DisplayProxy(fs::path listenOn, fs::path server, std::chrono::milliseconds oneWay, std::size_t stallAfter)
-    : listenOn_(std::move(listenOn)), server_(std::move(server)), oneWay_(oneWay), stallAfter_(stallAfter) {
+DisplayProxy::DisplayProxy(fs::path listenOn, fs::path server, std::chrono::milliseconds oneWay, std::size_t failAfter,
+                           Failure how)
+    : listenOn_(std::move(listenOn)), server_(std::move(server)), oneWay_(oneWay), failAfter_(failAfter), how_(how) {
     listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const sockaddr_un a = addressOf(listenOn_);
     if (listener_ < 0 || bind(listener_, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 ||
-        listen(listener_, 16) != 0 || pipe2(wake_, O_CLOEXEC) != 0)
+        listen(listener_, 16) != 0 || pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0)
         throw std::runtime_error("cannot listen on " + listenOn_.string());
     nonBlocking(listener_);
     thread_ = std::thread([this] { run(); });
@@ -76,8 +135,11 @@ DisplayProxy::~DisplayProxy() {
     fs::remove(listenOn_);
 }
 
-void DisplayProxy::stall() {
-    if (!stalled_.exchange(true)) stalledAt_ = Clock::now();
+void DisplayProxy::fail(Failure how) {
+    if (failed_.exchange(true)) return;
+    failedAt_ = Clock::now();
+    (how == Failure::stall ? stalled_ : how == Failure::hangUp ? hangUpNow_ : closeNow_) = true;
+    [[maybe_unused]] const ssize_t woken = write(wake_[1], "x", 1);
 }
 
 void DisplayProxy::run() {
@@ -88,6 +150,13 @@ void DisplayProxy::run() {
         bool writes;
     };
     while (!ending_) {
+        if (hangUpNow_.exchange(false))
+            for (Connection& c : connections) {
+                shutdown(c.client, SHUT_RD);
+                c.hungUp = true;
+                c.up.open = false;
+            }
+        if (closeNow_.exchange(false)) connections.clear();
         const auto now = Clock::now();
         auto next = now + std::chrono::seconds(1);
         std::vector<pollfd> fds{{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
@@ -110,6 +179,8 @@ void DisplayProxy::run() {
         }
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count() + 1;
         if (poll(fds.data(), fds.size(), static_cast<int>(wait)) < 0) continue;
+        for (char drained[16]; read(wake_[0], drained, sizeof drained) > 0;) {
+        }
         if (fds[1].revents & POLLIN) {
             const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             const int server = client < 0 ? -1 : socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -126,25 +197,28 @@ void DisplayProxy::run() {
             Flow& f = *watched[k].flow;
             const short revents = fds[k + 2].revents;
             if (!watched[k].writes && (revents & (POLLIN | POLLHUP | POLLERR))) {
-                const ssize_t n = read(f.from, buffer.data(), buffer.size());
+                std::vector<int> passed;
+                const ssize_t n = receive(f.from, buffer, passed);
                 if (n > 0) {
-                    f.queue.push_back({Clock::now() + oneWay_, std::vector<char>(buffer.begin(), buffer.begin() + n)});
+                    f.queue.emplace_back(Clock::now() + oneWay_, std::vector<char>(buffer.begin(), buffer.begin() + n),
+                                         std::move(passed));
                     const bool fromClient = std::any_of(connections.begin(), connections.end(),
                                                         [&](const Connection& c) { return &c.up == &f; });
-                    if (fromClient && (fromClients_ += static_cast<std::size_t>(n)) >= stallAfter_) stall();
+                    if (fromClient && (fromClients_ += static_cast<std::size_t>(n)) >= failAfter_) fail(how_);
                 } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
                     f.open = false;
                 }
             } else if (watched[k].writes && (revents & (POLLOUT | POLLHUP | POLLERR))) {
                 Chunk& chunk = f.queue.front();
-                const ssize_t n = send(f.to, chunk.bytes.data() + chunk.sent, chunk.bytes.size() - chunk.sent, MSG_NOSIGNAL);
+                const ssize_t n = send(f.to, chunk);
                 if (n > 0 && (chunk.sent += static_cast<std::size_t>(n)) == chunk.bytes.size()) f.queue.pop_front();
                 if (n < 0 && errno != EAGAIN && errno != EINTR) f.queue.clear();
             }
         }
-        // A connection ends once either side has closed and all it sent has passed.
+        // A connection ends once either side has closed and all it sent has passed; one hung
+        // up stays open towards its client.
         connections.remove_if([](const Connection& c) {
-            return (!c.up.open && c.up.queue.empty()) || (!c.down.open && c.down.queue.empty());
+            return (!c.up.open && c.up.queue.empty() && !c.hungUp) || (!c.down.open && c.down.queue.empty());
         });
     }
 }

@@ -1,9 +1,13 @@
 #pragma once
 // A display of the test's own in front of a real server's socket, for displays that
-// answer late or stop answering: every byte passes through, late by a set delay each
-// way, until the proxy stalls (once a client has sent a set number of bytes, or when
-// told), after which nothing passes either way and the connections stay open, as at a
-// server that has stopped. Runs on a thread of its own until it ends.
+// answer late or let the client down: every byte passes through, with the file
+// descriptors sent beside it (as Wayland sends its buffers), late by a set delay each
+// way, until the proxy fails the clients (once they have sent a set number of bytes, or
+// when told). Stalled, nothing passes either way and the connections stay open, as at a
+// server that has stopped. Hung up, it reads no more from the clients connected then,
+// whose next write fails while they read on, as when a server shuts its side of the
+// connection; closed, their connections end, as when a server drops a client. Clients that
+// connect later pass as before. Runs on a thread of its own until it ends.
 
 #include <atomic>
 #include <chrono>
@@ -18,30 +22,32 @@ namespace desktop {
 class DisplayProxy {
 public:
     static constexpr std::size_t never = std::numeric_limits<std::size_t>::max();
+    enum class Failure { stall, hangUp, close };
 
     // Listens on `listenOn`, and connects each client to `server`, a unix socket.
     DisplayProxy(std::filesystem::path listenOn, std::filesystem::path server, std::chrono::milliseconds oneWay,
-                 std::size_t stallAfter = never);
+                 std::size_t failAfter = never, Failure how = Failure::stall);
     ~DisplayProxy();
     DisplayProxy(const DisplayProxy&) = delete;
     DisplayProxy& operator=(const DisplayProxy&) = delete;
 
-    void stall();
+    void fail(Failure how);  // once: a proxy fails its clients one way
     std::size_t fromClients() const { return fromClients_; }  // bytes the clients sent so far
-    // When it stalled; the time point's epoch while it has not.
-    std::chrono::steady_clock::time_point stalledAt() const { return stalledAt_; }
+    // When it failed the clients; the time point's epoch while it has not.
+    std::chrono::steady_clock::time_point failedAt() const { return failedAt_; }
 
 private:
     void run();
 
     std::filesystem::path listenOn_, server_;
     std::chrono::milliseconds oneWay_;
-    std::size_t stallAfter_;
+    std::size_t failAfter_;
+    Failure how_;
     int listener_ = -1;
     int wake_[2] = {-1, -1};
-    std::atomic<bool> stalled_{false}, ending_{false};
+    std::atomic<bool> failed_{false}, stalled_{false}, hangUpNow_{false}, closeNow_{false}, ending_{false};
     std::atomic<std::size_t> fromClients_{0};
-    std::atomic<std::chrono::steady_clock::time_point> stalledAt_{};
+    std::atomic<std::chrono::steady_clock::time_point> failedAt_{};
     std::thread thread_;
 };
 

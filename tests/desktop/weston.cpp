@@ -11,7 +11,16 @@
 
 namespace desktop {
 
-Weston::Weston(const std::string& logFile) : socket_("bingo-weston-" + std::to_string(getpid())) {
+namespace {
+
+std::string newSocketName() {
+    static int made = 0;  // a test may run more than one
+    return "bingo-weston-" + std::to_string(getpid()) + "-" + std::to_string(made++);
+}
+
+}  // namespace
+
+Weston::Weston(const std::string& logFile) : socket_(newSocketName()) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (!runtime) throw std::runtime_error("weston needs XDG_RUNTIME_DIR");
     weston_ = std::make_unique<ChildProcess>(std::vector<std::string>{
