@@ -1,7 +1,7 @@
 // The game's window as the program opens it, but Start also jumps the game's clock ahead
-// to three seconds before the tenth call: a game measured from outside from a second
-// after Start then holds the glides of calls 10 and 11, which a game measured from its
-// own start reaches only after ten call intervals.
+// to three seconds before the first call that glides: a game measured from outside from
+// a second after Start then holds the glides of that call and the next, which a game
+// measured from its own start reaches only after as many call intervals.
 //
 //   bench-gliding
 
@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     ui::qt::BingoWindow window(form);
     // Connected after the window's own handler, so the jump follows the Start it made.
     QObject::connect(window.qtButton(form.Cmdstart), &QPushButton::clicked, &window,
-                     [&window] { window.skipAhead(10 * ui::timings::callInterval - std::chrono::seconds(3)); });
+                     [&window] { window.skipAhead(bingo::Frmbingo::firstGlidingCall * ui::timings::callInterval - std::chrono::seconds(3)); });
     if (const QScreen* screen = window.screen())
         window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();

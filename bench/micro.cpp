@@ -1,5 +1,6 @@
 // Micro-benchmarks of the hot paths: the 2 ms handlers alone and as the scheduler
-// delivers them in a burst, the mark with its line check, Quit with its reveal, and the
+// delivers them in a burst, the mark with its line check, Quit with its reveal, what a key
+// asks of the game's view, and the
 // paints of the window (offscreen) against the baseline's. Each reports its heap
 // allocations per iteration beside its time (every benchmark the same counters, which
 // the CSV output requires).
@@ -90,7 +91,7 @@ void BM_QuitWithReveal(benchmark::State& state) {
         state.PauseTiming();
         if (g.form.Cmdnew.visible()) g.form.Cmdnew.click();
         g.form.Cmdstart.click();
-        for (int n = 1; n <= 75; n += 4) g.form.drawn[static_cast<std::size_t>(n)] = 1;
+        for (int n = 1; n <= ui::card::numbers; n += 4) g.form.drawn[static_cast<std::size_t>(n)] = 1;
         g.form.surface.clear();
         state.ResumeTiming();
         const support::AllocationCount quit;
@@ -100,6 +101,27 @@ void BM_QuitWithReveal(benchmark::State& state) {
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_QuitWithReveal);
+
+// What a key on the cards asks of the game's view: a number found on every card with its
+// cell's state and the card's completed lines, then the time and whether the best fell.
+void BM_ViewLookUps(benchmark::State& state) {
+    Game g;
+    g.form.Cmdstart.click();
+    const ui::GameView& view = g.form.view();
+    Allocations allocs(state);
+    int n = 0;
+    for (auto _ : state) {
+        n = n % ui::card::numbers + 1;
+        for (int k = 1; k <= ui::card::cards; ++k) {
+            const int cell = view.cellShowing(k, n);
+            benchmark::DoNotOptimize(view.cellState(k, cell));
+            benchmark::DoNotOptimize(view.completedLines(k));
+        }
+        benchmark::DoNotOptimize(view.seconds());
+        benchmark::DoNotOptimize(view.newBestTime());
+    }
+}
+BENCHMARK(BM_ViewLookUps);
 
 QImage canvas() {
     return QImage(ui::FrmbingoControls::clientWidth / ui::twipsPerPixel,
@@ -117,12 +139,12 @@ void BM_FullPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FullPaint)->Unit(benchmark::kMicrosecond);
 
-// What one step of a glide repaints: the first step after the tenth call.
+// What one step of a glide repaints: the first step after the first call that glides.
 void BM_GlideStepPaint(benchmark::State& state) {
     Game g;
     ui::qt::BingoWindow window(g.form);
     g.form.Cmdstart.click();
-    g.form.scheduler.advanceBy(10 * ui::timings::callInterval);
+    g.form.scheduler.advanceBy(bingo::Frmbingo::firstGlidingCall * ui::timings::callInterval);
     window.catchUp();  // the buttons as the game left them; the clock is ahead already
     g.form.scheduler.advanceBy(50ms);
     QRegion step;

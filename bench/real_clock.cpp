@@ -207,16 +207,17 @@ int main(int argc, char* argv[]) {
         else worstSpacing = std::max(worstSpacing, std::abs(ms(seen[k] - seen[k - 1]) - ms(ui::timings::callInterval)));
     }
 
-    // The glides, from the tenth call on: the paints between a call and the next second.
+    // The glides, from the first call past a full row on: the paints between a call and
+    // the next second.
     QRect row;
-    for (int k = 0; k <= 9; ++k) {
+    for (int k = 0; k < bingo::Frmbingo::callLabels; ++k) {
         ui::Rect home = form.Lblarv[k].rect();
         home.left = ui::FrmbingoControls::tickerHome(k);
         row |= ui::qt::toPixels(home);
     }
     long long glides = 0, glidePaintsMin = -1, glidePaintsMax = 0, outsideRow = 0;
     std::vector<double> stepMicros;
-    for (std::size_t c = 9; c < seenAt.size(); ++c) {
+    for (std::size_t c = bingo::Frmbingo::firstGlidingCall - 1; c < seenAt.size(); ++c) {
         long long n = 0;
         for (std::size_t k = seenAt[c] + 1; k < window.paints.size() && window.paints[k].at < seen[c] + 900ms; ++k) {
             ++n;

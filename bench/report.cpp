@@ -292,6 +292,7 @@ int main(int argc, char* argv[]) {
         {"BM_StirringTick", "One Tmr3 tick through the scheduler"},
         {"BM_MarkAndLineCheck", "A click on a called number: the mark and the line check of its card"},
         {"BM_QuitWithReveal", "Quit after twenty calls: cells locked, missed numbers revealed"},
+        {"BM_ViewLookUps", "What a key asks of the game's view: a number, its state and the lines on every card"},
         {"BM_FullPaint", "Full paint of the window, offscreen"},
         {"BM_GlideStepPaint", "Repaint of one glide step, offscreen"},
         {"BM_BaselineFullPaint", "Full paint of the baseline window, offscreen"},

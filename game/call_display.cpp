@@ -1,5 +1,5 @@
-// The row of recent calls: the first nine calls fill it from the left; from the tenth on
-// a call enters at the right and the row glides one place left, a step on each tick of Tmr4.
+// The row of recent calls: the first callsShown calls fill it from the left; from the next
+// on a call enters at the right and the row glides one place left, a step on each tick of Tmr4.
 
 #include "game/frmbingo.h"
 #include "ui/number_text.h"
@@ -7,6 +7,12 @@
 namespace bingo {
 
 namespace {
+
+// The label a call enters on once the row is full, the last one.
+constexpr int entering = Frmbingo::callsShown;
+
+// The bounds are the columns' ranges of numbers.
+static_assert(ui::card::cellsPerColumn == 15 && ui::card::numbers == 75);
 const char* callPrefix(std::int16_t n) {
     const char* prefix = "";
     if (n < 16) prefix = "B -";
@@ -21,9 +27,9 @@ const char* callPrefix(std::int16_t n) {
 void Frmbingo::lisaanumero() {
     calltext = callPrefix(callnumber);
     calltext += ui::numberText(callnumber);
-    if (numbersgone > 8) {
-        Lblarv[9].setCaption(calltext);
-        Lblarv[9].setVisible(true);
+    if (numbersgone > callsShown - 1) {
+        Lblarv[entering].setCaption(calltext);
+        Lblarv[entering].setVisible(true);
         numbersgone++;
         Lblnumbers2.setCaption(ui::numberText(numbersgone));
         Lblarv[0].setVisible(false);
@@ -39,20 +45,20 @@ void Frmbingo::lisaanumero() {
 }
 
 void Frmbingo::Tmr4_Timer() {
-    for (i = 1; i <= 9; i++)
-        if (Lblarv[9].left() > tickerHome(8)) Lblarv[i].setLeft(Lblarv[i].left() - glideStep);
+    for (i = 1; i <= entering; i++)
+        if (Lblarv[entering].left() > tickerHome(entering - 1)) Lblarv[i].setLeft(Lblarv[i].left() - glideStep);
     if (Lblarv[1].left() != tickerHome(0)) return;
     // End of the glide: every label back home, every caption one label to the left.
     Lblarv[0].setCaption(Lblarv[1].caption());
     Lblarv[0].setVisible(true);
     Lblarv[1].setVisible(false);
-    for (i = 1; i <= 8; i++) {
+    for (i = 1; i <= entering - 1; i++) {
         Lblarv[i].setLeft(Lblarv[i].left() + tickerPitch);
         Lblarv[i].setCaption(Lblarv[i + 1].caption());
         Lblarv[i].setVisible(true);
         Lblarv[i + 1].setVisible(false);
     }
-    Lblarv[i].setLeft(Lblarv[i].left() + tickerPitch);  // i is 9 after the loop
+    Lblarv[i].setLeft(Lblarv[i].left() + tickerPitch);  // i is the entering label's after the loop
     Tmr4.setEnabled(false);
 }
 

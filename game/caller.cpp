@@ -18,18 +18,19 @@ void Frmbingo::Tmr2_Timer() {
     if (seconds < int16Max) seconds++;  // a game of nine hours keeps its clock at the limit
     Lbltime2.setCaption(ui::numberText(seconds));
     if (drawtick < int16Max) drawtick++;
-    if (numbersgone >= 75 || drawtick != ui::timings::secondsPerCall) return;
+    if (numbersgone >= ui::card::numbers || drawtick != ui::timings::secondsPerCall) return;
     drawtick = 0;
     do {
-        callnumber = static_cast<Int16>(std::floor(rnd() * 75) + 1);
+        callnumber = static_cast<Int16>(std::floor(rnd() * ui::card::numbers) + 1);
     } while (drawn[static_cast<std::size_t>(callnumber)] == 1);
     drawn[static_cast<std::size_t>(callnumber)] = 1;
+    calls[static_cast<std::size_t>(numbersgone)] = callnumber;  // lisaanumero counts it
     lisaanumero();
 }
 
 void Frmbingo::Tmr3_Timer() {
-    swapa = static_cast<float>(std::floor(rnd() * 15));
-    swapb = static_cast<float>(std::floor(rnd() * 15));
+    swapa = static_cast<float>(std::floor(rnd() * ui::card::cellsPerColumn));
+    swapb = static_cast<float>(std::floor(rnd() * ui::card::cellsPerColumn));
 }
 
 }  // namespace bingo

@@ -4,13 +4,14 @@
 // listed in the order they are painted green. The same table serves all four cards.
 
 #include <array>
-#include <cstdint>
+
+#include "ui/card_model.h"
 
 namespace bingo {
 
-using CardLine = std::array<std::int16_t, 5>;
+using ui::card::CardLine;
 
-inline constexpr std::array<CardLine, 36> cardLines = {{
+inline constexpr std::array<CardLine, ui::card::lines> cardLines = {{
     // columns: B, I, N, G, O, each in the top, middle and bottom sub-card
     {0, 1, 2, 3, 4},      {5, 6, 7, 8, 9},      {10, 11, 12, 13, 14},
     {15, 16, 17, 18, 19}, {20, 21, 22, 23, 24}, {25, 26, 27, 28, 29},
@@ -26,5 +27,18 @@ inline constexpr std::array<CardLine, 36> cardLines = {{
     {5, 21, 37, 53, 69},  {65, 51, 37, 23, 9},
     {10, 26, 42, 58, 74}, {70, 56, 42, 28, 14},
 }};
+
+// Every entry is a line: five cells of one sub-card, none twice, so that a line left out
+// does not stand as cell 0 five times.
+static_assert([] {
+    for (const CardLine& line : cardLines)
+        for (std::size_t a = 0; a < line.size(); ++a) {
+            if (line[a] < 0 || line[a] > ui::card::lastCell) return false;
+            if (ui::card::subCardOf(line[a]) != ui::card::subCardOf(line[0])) return false;
+            for (std::size_t b = 0; b < a; ++b)
+                if (line[a] == line[b]) return false;
+        }
+    return true;
+}());
 
 }  // namespace bingo

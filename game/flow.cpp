@@ -6,7 +6,12 @@
 
 namespace bingo {
 
-using namespace ui::palette;
+using ui::CardOutcome;
+using ui::CellState;
+using ui::card::cards;
+using ui::card::columns;
+using ui::card::lastCell;
+using ui::card::numbers;
 
 void Frmbingo::Cmdstart_Click() {
     Cmdstart.setVisible(false);
@@ -14,15 +19,16 @@ void Frmbingo::Cmdstart_Click() {
     Tmr1.setEnabled(false);
     Tmr2.setEnabled(true);
     Tmr3.setEnabled(true);
-    for (i = 0; i <= 75; i++) {
+    for (i = 0; i <= numbers; i++) {
         marks1[i] = marks2[i] = marks3[i] = marks4[i] = 0;
         drawn[i] = 0;
     }
-    for (i = 0; i <= 74; i++) {
-        for (int k = 1; k <= 4; ++k) cells(k)[i].setCaption(ui::numberText(card(k)[i]));
-        for (int k = 1; k <= 4; ++k) cells(k)[i].setEnabled(true);
+    for (i = 0; i <= lastCell; i++) {
+        for (int k = 1; k <= cards; ++k) cells(k)[i].setCaption(ui::numberText(card(k)[i]));
+        for (int k = 1; k <= cards; ++k) cells(k)[i].setEnabled(true);
     }
     numbersgone = 0;
+    bestTimeLowered = false;
     winner = 0;
     drawtick = 0;
     seconds = 0;
@@ -36,8 +42,8 @@ void Frmbingo::Cmdquit_Click() {
     Tmr2.setEnabled(false);
     Cmdquit.setVisible(false);
     Cmdnew.setVisible(true);
-    for (i = 0; i <= 74; i++)
-        for (int k = 1; k <= 4; ++k) cells(k)[i].setEnabled(false);
+    for (i = 0; i <= lastCell; i++)
+        for (int k = 1; k <= cards; ++k) cells(k)[i].setEnabled(false);
     reveal();
 }
 
@@ -53,11 +59,14 @@ void Frmbingo::peliloppu() {
 void Frmbingo::bingo() {
     Tmr2.setEnabled(false);
     reveal();
-    if (winner >= 1 && winner <= 4)
-        for (i = static_cast<Int16>(5 * (winner - 1)); i <= 5 * (winner - 1) + 4; i++)
-            Lblbingo[i].setBackColor(green);
+    if (winner >= 1 && winner <= cards) {
+        outcomes[static_cast<std::size_t>(winner - 1)] = CardOutcome::Won;
+        for (i = static_cast<Int16>(columns * (winner - 1)); i <= columns * (winner - 1) + columns - 1; i++)
+            Lblbingo[i].setBackColor(ui::headerColour(CardOutcome::Won));
+    }
     if (seconds < besttime) {
         besttime = seconds;
+        bestTimeLowered = true;
         Lblbest2.setCaption(ui::numberText(besttime));
         Lblbest1.setVisible(true);
         Lblbest2.setVisible(true);
@@ -69,16 +78,16 @@ void Frmbingo::bingo() {
 }
 
 void Frmbingo::uusipeli() {
-    for (i = 0; i <= 74; i++)
-        for (int k = 1; k <= 4; ++k) cells(k)[i].setEnabled(false);
+    for (i = 0; i <= lastCell; i++)
+        for (int k = 1; k <= cards; ++k) cells(k)[i].setEnabled(false);
 }
 
 void Frmbingo::reveal() {
-    for (i = 0; i <= 74; i++) {
-        for (int k = 1; k <= 4; ++k) {
+    for (i = 0; i <= lastCell; i++) {
+        for (int k = 1; k <= cards; ++k) {
             cellnumber = ui::numericValue(cells(k)[i].caption());
-            if (marks(k)[i] == 0 && cellnumber >= 0 && cellnumber <= 75 && drawn[cellnumber] == 1)
-                cells(k)[i].setBackColor(cyan);
+            if (marks(k)[i] == 0 && cellnumber >= 0 && cellnumber <= numbers && drawn[cellnumber] == 1)
+                paintCell(k, i, CellState::CalledButMissed);
         }
     }
 }
@@ -94,18 +103,20 @@ void Frmbingo::Cmdnew_Click() {
     Lblnumbers1.setVisible(false);
     Lblnumbers2.setVisible(false);
     Cmdstart.setVisible(true);
-    for (i = 0; i <= 74; i++) {
+    for (i = 0; i <= lastCell; i++) {
         shownumber = static_cast<Int16>(i + 1);
-        for (int k = 1; k <= 4; ++k) cells(k)[i].setCaption(ui::numberText(shownumber));
-        for (int k = 1; k <= 4; ++k) cells(k)[i].setBackColor(white);
+        for (int k = 1; k <= cards; ++k) cells(k)[i].setCaption(ui::numberText(shownumber));
+        for (int k = 1; k <= cards; ++k) paintCell(k, i, CellState::NotMarked);
     }
-    for (int k = 1; k <= 4; ++k) banner(k).setForeColor(white);
-    for (i = 0; i <= 19; i++) Lblbingo[i].setBackColor(white);
-    for (i = 0; i <= 9; i++) Lblarv[i].setVisible(false);
+    for (int k = 1; k <= cards; ++k) banner(k).setForeColor(ui::bannerText(CardOutcome::Open));
+    for (i = 0; i <= headerLabels - 1; i++) Lblbingo[i].setBackColor(ui::headerColour(CardOutcome::Open));
+    outcomes.fill(CardOutcome::Open);
+    completedLines.fill({});
+    for (i = 0; i <= callLabels - 1; i++) Lblarv[i].setVisible(false);
     // A glide of the last game may still be under way: end it here, so it cannot show
     // the old calls on the waiting table and the next game's first call finds the row home.
     Tmr4.setEnabled(false);
-    for (i = 1; i <= 9; i++) Lblarv[i].setLeft(tickerHome(i));
+    for (i = 1; i <= callLabels - 1; i++) Lblarv[i].setLeft(tickerHome(i));
 }
 
 }  // namespace bingo

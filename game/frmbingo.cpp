@@ -8,6 +8,9 @@
 
 namespace bingo {
 
+using ui::card::cards;
+using ui::card::lastCell;
+
 Frmbingo::Frmbingo(RandomSource& random) : random_(random) {
     Cmdstart.onClick([this] { Cmdstart_Click(); });
     Cmdquit.onClick([this] { Cmdquit_Click(); });
@@ -16,8 +19,8 @@ Frmbingo::Frmbingo(RandomSource& random) : random_(random) {
     using CellClick = void (Frmbingo::*)(Int16);
     static constexpr CellClick cellClicks[] = {&Frmbingo::Lblnum_Click, &Frmbingo::Lblnum1_Click,
                                                &Frmbingo::Lblnum2_Click, &Frmbingo::Lblnum3_Click};
-    for (int k = 1; k <= 4; ++k)
-        for (Int16 index = 0; index < 75; ++index)
+    for (int k = 1; k <= ui::card::cards; ++k)
+        for (Int16 index = 0; index < ui::card::cells; ++index)
             cells(k)[index].onClick([this, handler = cellClicks[k - 1], index] { (this->*handler)(index); });
 
     Tmr1.onTick([this] { Tmr1_Timer(); });
@@ -43,12 +46,12 @@ const Frmbingo::Array76& Frmbingo::card(int k) const { return const_cast<Frmbing
 const Frmbingo::Array76& Frmbingo::marks(int k) const { return const_cast<Frmbingo*>(this)->marks(k); }
 
 void Frmbingo::Form_Load() {
-    for (i = 0; i <= 74; i++) {
-        for (int k = 1; k <= 4; ++k) card(k)[i] = ui::numericValue(cells(k)[i].caption());
-        for (int k = 1; k <= 4; ++k) cells(k)[i].setEnabled(false);
+    for (i = 0; i <= lastCell; i++) {
+        for (int k = 1; k <= cards; ++k) card(k)[i] = ui::numericValue(cells(k)[i].caption());
+        for (int k = 1; k <= cards; ++k) cells(k)[i].setEnabled(false);
     }
     besttime = noBestTime;
-    for (int k = 1; k <= 4; ++k) banner(k).setForeColor(ui::palette::white);
+    for (int k = 1; k <= cards; ++k) banner(k).setForeColor(ui::bannerText(ui::CardOutcome::Open));
 }
 
 }  // namespace bingo

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "game/frmbingo_view.h"
 #include "game/random.h"
+#include "ui/game_view.h"
 #include "ui/layout.h"
 
 namespace bingo {
@@ -17,7 +19,7 @@ public:
     explicit Frmbingo(RandomSource& random);  // creates the controls, wires the events, runs Load
 
     using Int16 = std::int16_t;
-    using Array76 = std::array<Int16, 76>;  // indices 0-75
+    using Array76 = std::array<Int16, ui::card::numbers + 1>;  // indices 0-75: by number, or by cell and one spare
 
     // --- game state ------------------------------------------------------------------
     Array76 card1{}, card2{}, card3{}, card4{};      // the numbers each cell shows from the next Start
@@ -38,6 +40,17 @@ public:
     Int16 i = 0;            // the one loop counter of every counted loop
 
     static constexpr Int16 noBestTime = 9999;
+
+    // --- what the cards show, as values: the colours are painted from them ----------------
+    using CellStates = std::array<ui::CellState, ui::card::cells>;
+    std::array<CellStates, ui::card::cards> cellStates{};
+    std::array<ui::CardOutcome, ui::card::cards> outcomes{};
+    std::array<ui::CompletedLines, ui::card::cards> completedLines{};
+    std::array<Int16, ui::card::numbers> calls{};  // this game's, numbersgone of them
+    bool bestTimeLowered = false;                  // by this game's win
+
+    // The game as ui/ reads it.
+    const ui::GameView& view() const { return view_; }
 
     // Per-card state, card k = 1..4.
     Array76& card(int k);
@@ -71,12 +84,14 @@ private:
     void tarkistus4();
 
     // --- shared routines behind the per-card names -----------------------------------------
-    void reveal();                        // flow.cpp: called but unmarked cells to cyan
+    void reveal();                        // flow.cpp: called but unmarked cells shown missed
+    void paintCell(int k, Int16 index, ui::CellState state);  // marking.cpp: the state and its colour
     void cellClick(int k, Int16 index);   // marking.cpp
     void lineCheck(int k);                // marking.cpp
     double rnd() { return random_.next(); }
 
     RandomSource& random_;
+    FrmbingoView view_{*this};
 };
 
 }  // namespace bingo

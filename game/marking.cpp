@@ -7,7 +7,7 @@
 
 namespace bingo {
 
-using namespace ui::palette;
+using ui::CellState;
 
 void Frmbingo::Lblnum_Click(Int16 index) { cellClick(1, index); }
 void Frmbingo::Lblnum1_Click(Int16 index) { cellClick(2, index); }
@@ -24,8 +24,8 @@ void Frmbingo::cellClick(int k, Int16 index) {
     marks(k)[static_cast<std::size_t>(clicked)] = 1;
     ui::Label& cell = cells(k)[clicked];
     const Int16 n = ui::numericValue(cell.caption());
-    if (n >= 0 && n <= 75 && drawn[static_cast<std::size_t>(n)] == 1) {
-        cell.setBackColor(lightOrange);
+    if (n >= 0 && n <= ui::card::numbers && drawn[static_cast<std::size_t>(n)] == 1) {
+        paintCell(k, clicked, CellState::Marked);
         switch (k) {
             case 1: tarkistus1(); break;
             case 2: tarkistus2(); break;
@@ -33,8 +33,9 @@ void Frmbingo::cellClick(int k, Int16 index) {
             case 4: tarkistus4(); break;
         }
     } else {
-        cell.setBackColor(red);
-        banner(k).setForeColor(red);
+        paintCell(k, clicked, CellState::Wrong);
+        outcomes[static_cast<std::size_t>(k - 1)] = ui::CardOutcome::Disqualified;
+        banner(k).setForeColor(ui::bannerText(ui::CardOutcome::Disqualified));
         peliloppu();
     }
 }
@@ -43,14 +44,21 @@ void Frmbingo::cellClick(int k, Int16 index) {
 // touch the loop counter, which bingo() itself counts with.
 void Frmbingo::lineCheck(int k) {
     const Array76& marked = marks(k);
-    for (const CardLine& line : cardLines) {
+    for (std::size_t l = 0; l < cardLines.size(); ++l) {
+        const CardLine& line = cardLines[l];
         bool complete = true;
         for (Int16 c : line) complete = complete && marked[static_cast<std::size_t>(c)] == 1;
         if (!complete) continue;
         winner = static_cast<Int16>(k);
-        for (Int16 c : line) cells(k)[c].setBackColor(green);
+        completedLines[static_cast<std::size_t>(k - 1)].set(l);
+        for (Int16 c : line) paintCell(k, c, CellState::OnCompletedLine);
         bingo();
     }
+}
+
+void Frmbingo::paintCell(int k, Int16 index, CellState state) {
+    cellStates[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(index)] = state;
+    cells(k)[index].setBackColor(ui::cellColour(state));
 }
 
 }  // namespace bingo

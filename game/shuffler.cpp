@@ -8,12 +8,13 @@
 namespace bingo {
 
 void Frmbingo::Tmr1_Timer() {
-    for (int k = 1; k <= 4; ++k) {
+    using namespace ui::card;
+    for (int k = 1; k <= cards; ++k) {
         Array76& numbers = card(k);
-        for (i = 0; i <= 60; i += 15) {  // the block start of each column
+        for (i = 0; i <= lastCell - cellsPerColumn + 1; i += cellsPerColumn) {  // the block start of each column
             do {
-                swapa = static_cast<float>(std::floor(rnd() * 15) + i);
-                swapb = static_cast<float>(std::floor(rnd() * 15) + i);
+                swapa = static_cast<float>(std::floor(rnd() * cellsPerColumn) + i);
+                swapb = static_cast<float>(std::floor(rnd() * cellsPerColumn) + i);
             } while (swapa == swapb);
             const auto a = static_cast<std::size_t>(swapa), b = static_cast<std::size_t>(swapb);
             swaptemp = numbers[a];

@@ -12,6 +12,7 @@
 #include "support/table.h"
 #include "ui/accessible_labels.h"
 #include "ui/qt/accessibility.h"
+#include "ui/qt/accessible_window.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
 #include "ui/version.h"
@@ -117,6 +118,8 @@ TEST_F(AccessibleWindow, AGroupPerCardHoldsThreeSubCardTables) {
 }
 
 TEST_F(AccessibleWindow, SubCardsAreFiveByFiveTablesUnderBINGO) {
+    const ui::qt::WindowAccessible* tree = ui::qt::WindowAccessible::of(window);
+    ASSERT_NE(tree, nullptr);
     for (int k = 1; k <= 4; ++k)
         for (int s = 0; s < 3; ++s) {
             QAccessibleTableInterface* sub = table(k, s)->tableInterface();
@@ -129,6 +132,7 @@ TEST_F(AccessibleWindow, SubCardsAreFiveByFiveTablesUnderBINGO) {
                 for (int row = 0; row < 5; ++row) {
                     const ui::Label& label = t.form.cells(k)[15 * col + 5 * s + row];
                     QAccessibleInterface* c = sub->cellAt(row, col);
+                    EXPECT_EQ(tree->cell(k, 15 * col + 5 * s + row), c) << "found by its card and index";
                     EXPECT_EQ(name(c), qs(std::string(ui::heard(label.caption()))));
                     QAccessibleTableCellInterface* place = c->tableCellInterface();
                     ASSERT_NE(place, nullptr);
@@ -244,6 +248,21 @@ TEST_F(AccessibleWindow, CellStatesInWordsThroughAWin) {
     EXPECT_EQ(card(1)->text(QAccessible::Description), "bingo");
     EXPECT_EQ(card(2)->text(QAccessible::Description), "");
     EXPECT_FALSE(textStarting("Best:")->state().invisible);
+}
+
+// What a cell and a card say comes from what the game holds, never from the paint.
+TEST_F(AccessibleWindow, StatesAreTheGamesNotThePaints) {
+    t.press(t.form.Cmdstart);
+    t.form.Lblnum[3].setBackColor(ui::palette::markedCell);  // painted, not marked
+    EXPECT_EQ(description(1, 3), "not marked");
+    t.form.cellStates[0][4] = ui::CellState::Wrong;  // held, not painted
+    EXPECT_EQ(description(1, 4), "wrong");
+    t.form.banner(1).setForeColor(ui::palette::disqualifiedBanner);  // painted, the card open
+    EXPECT_TRUE(card(1)->child(0)->state().invisible);
+    EXPECT_EQ(card(1)->text(QAccessible::Description), "");
+    t.form.outcomes[1] = ui::CardOutcome::Disqualified;  // held, not painted
+    EXPECT_FALSE(card(2)->child(0)->state().invisible);
+    EXPECT_EQ(card(2)->text(QAccessible::Description), "disqualified");
 }
 
 TEST_F(AccessibleWindow, AWrongMarkReadsWrongAndShowsTheBanner) {
@@ -369,12 +388,12 @@ TEST_F(AccessibleWindow, ChangesAreToldAfterEachEvent) {
     EXPECT_EQ(heard.front().name, "7");
     EXPECT_TRUE(listening.said().isEmpty());
 
-    for (int n = 20; n < 28; ++n) {
+    for (int n = 20; n < 20 + ui::FrmbingoControls::callsShown - 1; ++n) {  // the row full
         t.callNext(n);
         window.catchUp();
     }
     heard.clear();
-    t.callNext(70);  // the tenth call: the first leaves the list
+    t.callNext(70);  // the first leaves the list
     window.catchUp();
     EXPECT_EQ(listening.count(QAccessible::ObjectDestroyed, "B 7"), 1);
     EXPECT_EQ(listening.count(QAccessible::ObjectCreated, "O 70"), 1);
@@ -449,6 +468,28 @@ TEST_F(AccessibleWindow, EachPieceOfNewsKeepsItsWordsForALateReader) {
     EXPECT_EQ(name(announcer()), "B 9");
     EXPECT_FALSE(announcer()->state().invisible);
     EXPECT_EQ(root->indexOfChild(announcer()), root->childCount() - 1);
+}
+
+// However far behind a reader falls within a game, each message keeps its words: a game
+// of the most messages shows each on a notification of its own.
+TEST_F(AccessibleWindow, EveryMessageOfAGameKeepsItsWords) {
+    t.press(t.form.Cmdstart);
+    window.catchUp();
+    shownNews.clear();
+    const ui::qt::AccessibleEventSink previous = ui::qt::setAccessibleEventSink(keepShownNews);
+    QStringList said;
+    while (t.form.numbersgone < ui::card::numbers) {
+        t.callNext();
+        window.catchUp();
+        said << qs(ui::callWords(t.form.callnumber));
+    }
+    t.callAndMark(1, {0, 1, 2, 3, 4});
+    window.catchUp();
+    ui::qt::setAccessibleEventSink(previous);
+    said << QString("Bingo on card 1. Best: %1 seconds").arg(t.form.besttime);
+    ASSERT_EQ(shownNews.size(), static_cast<std::size_t>(said.size()));
+    for (std::size_t k = 0; k < shownNews.size(); ++k)
+        EXPECT_EQ(name(shownNews[k]), said[static_cast<qsizetype>(k)]) << "message " << k + 1 << " of " << said.size();
 }
 
 // The notification lies where the calls are seen, so that a review of the screen can place it.

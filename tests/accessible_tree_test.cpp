@@ -40,7 +40,7 @@ TEST(AccessibleWords, CallsAreSaidAsLetterAndNumber) {
 
 TEST(AccessibleTree, CardsHoldTheirSubCardsRowByRowUnderBINGO) {
     Table t;
-    const ui::WindowView view = ui::windowView(t.form);
+    const ui::WindowView view = ui::windowView(t.form, t.form.view());
     for (const ui::CardView& card : view.cards) {
         EXPECT_EQ(card.name, "Card " + std::to_string(card.number));
         EXPECT_EQ(card.banner, &t.form.banner(card.number));
@@ -70,7 +70,7 @@ TEST(AccessibleTree, CardsHoldTheirSubCardsRowByRowUnderBINGO) {
 TEST(AccessibleTree, CallsOnShowAreTheLastNineThroughTheGlide) {
     Table t;
     t.press(t.form.Cmdstart);
-    const ui::WindowView view = ui::windowView(t.form);
+    const ui::WindowView view = ui::windowView(t.form, t.form.view());
     auto numbers = [&view] {
         std::vector<int> n;
         for (const ui::CallOnShow& c : view.callsOnShow()) n.push_back(c.number);
@@ -84,15 +84,17 @@ TEST(AccessibleTree, CallsOnShowAreTheLastNineThroughTheGlide) {
     EXPECT_EQ(view.callsOnShow().front().label, &t.form.Lblarv[0]);
 
     for (const char* caption : {"", " 0", "B - 76", "O -"}) {  // shown, but not a call
-        t.form.Lblarv[9].setCaption(caption);
-        t.form.Lblarv[9].setVisible(true);
+        ui::Label& entering = t.form.Lblarv[ui::FrmbingoControls::callLabels - 1];
+        entering.setCaption(caption);
+        entering.setVisible(true);
         EXPECT_EQ(numbers(), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10})) << '"' << caption << '"';
     }
 }
 
 TEST(Announcements, EachCallOnceThenTheEndWithItsCard) {
     Table t;
-    ui::Announcements news(t.form);
+    const ui::WindowView view = ui::windowView(t.form, t.form.view());
+    ui::Announcements news(view);
     EXPECT_TRUE(news.news().empty()) << "the waiting window says nothing";
     t.press(t.form.Cmdstart);
     EXPECT_TRUE(news.news().empty());
@@ -121,7 +123,8 @@ TEST(Announcements, EachCallOnceThenTheEndWithItsCard) {
 // The count shows " 1" again at the first call of a game that follows a one-call game.
 TEST(Announcements, TheFirstCallOfTheNextGameIsNewsThoughTheCountReadsTheSame) {
     Table t;
-    ui::Announcements news(t.form);
+    const ui::WindowView view = ui::windowView(t.form, t.form.view());
+    ui::Announcements news(view);
     t.press(t.form.Cmdstart);
     t.callNext(40);
     EXPECT_EQ(news.news(), std::vector<std::string>{"N 40"});
@@ -139,10 +142,32 @@ TEST(Announcements, TheFirstCallOfTheNextGameIsNewsThoughTheCountReadsTheSame) {
     EXPECT_EQ(told.back(), "Best: " + std::to_string(t.form.besttime) + " seconds") << "the first win's time";
 }
 
+// The most messages a game sends, which the notifications in turn are counted by: every
+// call in a moment of its own, then the win, which tells the new best time with it.
+TEST(Announcements, AGameSendsAtMostItsMostMessages) {
+    Table t;
+    const ui::WindowView view = ui::windowView(t.form, t.form.view());
+    ui::Announcements news(view);
+    t.press(t.form.Cmdstart);
+    int messages = 0;
+    while (t.form.numbersgone < ui::card::numbers) {
+        t.callNext();
+        messages += !news.message().empty();
+    }
+    t.click(1, 0);  // every number is called: the click is right,
+    for (int i : {1, 2, 3, 4}) t.click(1, i);  // and the column of the top sub-card wins
+    ASSERT_EQ(t.form.winner, 1);
+    const std::string end = news.message();
+    EXPECT_EQ(end, "Bingo on card 1. Best: " + std::to_string(t.form.besttime) + " seconds");
+    messages += !end.empty();
+    EXPECT_EQ(messages, ui::Announcements::mostPerGame);
+}
+
 // The best time is news when it shows and when a faster win beats it, not otherwise.
 TEST(Announcements, ANewBestTimeAfterTheWin) {
     Table t;
-    ui::Announcements news(t.form);
+    const ui::WindowView view = ui::windowView(t.form, t.form.view());
+    ui::Announcements news(view);
     auto win = [&t, &news](int calls) {
         t.press(t.form.Cmdstart);
         for (int n = 70; n < 70 + calls; ++n) t.callNext(n);

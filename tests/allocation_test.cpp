@@ -24,11 +24,12 @@ TEST(Allocation, PlayingAllocatesNothingThroughACallAndItsGlide) {
     Table t;
     t.press(t.form.Cmdstart);
     WakeLoop loop{t.form};
-    loop.runUntil(10 * callInterval + 1s);  // ten calls and the first glide: every buffer at its size
+    const int glides = ui::FrmbingoControls::firstGlidingCall;
+    loop.runUntil(glides * callInterval + 1s);  // the first glide: every buffer at its size
     const support::AllocationCount count;
-    loop.runUntil(11 * callInterval + 1s);
+    loop.runUntil((glides + 1) * callInterval + 1s);
     EXPECT_EQ(count.made(), 0);
-    EXPECT_EQ(t.form.numbersgone, 11);
+    EXPECT_EQ(t.form.numbersgone, glides + 1);
     EXPECT_FALSE(t.form.Tmr4.enabled());
 }
 

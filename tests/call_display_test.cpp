@@ -39,7 +39,7 @@ std::vector<std::pair<ui::Twips, std::string>> picture(const Frmbingo& f) {
 }
 
 testing::AssertionResult allHome(const Frmbingo& f) {
-    for (int k = 0; k < 10; ++k)
+    for (int k = 0; k < Frmbingo::callLabels; ++k)
         if (f.Lblarv[k].left() != Frmbingo::tickerHome(k))
             return testing::AssertionFailure() << "Lblarv(" << k << ") at " << f.Lblarv[k].left();
     return testing::AssertionSuccess();
@@ -67,9 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, CallText,
                                          Prefix{61, "O - 61"}, Prefix{75, "O - 75"}),
                          [](const auto& info) { return std::to_string(info.param.number); });
 
-using CallRow = TableTest;
+using CallCount = TableTest;
 
-TEST_F(CallRow, CountIsHiddenUntilTheFirstCallOfEachGame) {
+TEST_F(CallCount, IsHiddenUntilTheFirstCallOfEachGame) {
     for (int game = 1; game <= 2; ++game) {
         press(form.Cmdstart);
         runClockTo(secondsPerCall - 1);
@@ -89,12 +89,17 @@ TEST_F(CallRow, CountIsHiddenUntilTheFirstCallOfEachGame) {
     }
 }
 
+// The row these tests index: nine calls on show at rest and one label entering.
+struct CallRow : TableTest {
+    void SetUp() override { ASSERT_EQ(form.Lblarv.size(), 10) << "the row of calls: nine on show, one entering"; }
+};
+
 TEST_F(CallRow, FirstNineCallsFillItFromTheLeft) {
     press(form.Cmdstart);
     for (int m = 1; m <= 9; ++m) {
         callNext(nthCall(m - 1));
         EXPECT_EQ(rowShown(), texts(1, m));
-        for (int k = 0; k < 10; ++k) EXPECT_EQ(form.Lblarv[k].visible(), k < m) << "call " << m << ", Lblarv(" << k << ")";
+        for (int k = 0; k < Frmbingo::callLabels; ++k) EXPECT_EQ(form.Lblarv[k].visible(), k < m) << "call " << m << ", Lblarv(" << k << ")";
         EXPECT_FALSE(form.Tmr4.enabled()) << "call " << m;
         advance(1s);
         EXPECT_TRUE(allHome(form)) << "call " << m;
@@ -164,7 +169,7 @@ TEST_F(CallRow, GlideRunsOnWhenTheGameEnds) {
 
 // New game during a glide ends it: the waiting table shows no call, and the next game's
 // first call finds the row at home.
-class GlideCutOff : public TableTest, public testing::WithParamInterface<int> {};
+class GlideCutOff : public CallRow, public testing::WithParamInterface<int> {};
 
 TEST_P(GlideCutOff, ByNewGameLeavesTheRowHomeAndHidden) {
     const int ticksDone = GetParam();

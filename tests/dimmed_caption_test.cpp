@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "support/shown_window.h"
+#include "ui/accessible_labels.h"
 #include "ui/qt/label_painter.h"
 
 namespace bingo::test {
@@ -26,21 +27,25 @@ double contrast(QRgb a, QRgb b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// A caption on its ground: the ground, the ink where the glyphs cover whole pixels, and
-// the pixels that are no blend of the two (an emboss or a second colour).
+// A caption on its ground: the ground, the ink where the glyphs cover whole pixels, the
+// pixels inked at all, and those that are no blend of the two (an emboss or a second colour).
 struct Caption {
     QRgb ground = 0, ink = 0;
-    int foreign = 0;
+    int inked = 0, foreign = 0;
 };
 
-Caption captionOf(const QImage& image, const ui::Label& cell) {
+// The ink is the pixel that stands out most, unless it is known: where ink and ground are
+// nearly as light, a blend of them can stand out more than the ink itself.
+Caption captionOf(const QImage& image, const ui::Label& cell, std::optional<QRgb> knownInk = std::nullopt) {
     const QRect inner = px(cell.rect()).adjusted(1, 1, -1, -1);
     Caption c;
     c.ground = at(image, inner.left(), inner.top());
-    c.ink = c.ground;
+    c.ink = knownInk.value_or(c.ground);
     for (int y = inner.top(); y <= inner.bottom(); ++y)
-        for (int x = inner.left(); x <= inner.right(); ++x)
-            if (contrast(at(image, x, y), c.ground) > contrast(c.ink, c.ground)) c.ink = at(image, x, y);
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            c.inked += at(image, x, y) != c.ground;
+            if (!knownInk && contrast(at(image, x, y), c.ground) > contrast(c.ink, c.ground)) c.ink = at(image, x, y);
+        }
     auto between = [](int v, int a, int b) { return v >= std::min(a, b) - 1 && v <= std::max(a, b) + 1; };
     for (int y = inner.top(); y <= inner.bottom(); ++y)
         for (int x = inner.left(); x <= inner.right(); ++x) {
@@ -59,24 +64,50 @@ struct DimmedCaption : ::testing::Test, ShownWindow {
     }
 };
 
+// Every ground a cell that takes no click can show: the layout's as the window opens, and
+// the colour of each state a cell can be in once a game has ended. A number on a plain
+// cell is read as text; on the colours of play it confirms what the colour says. No grey
+// reaches 3:1 on the wrong cell's red and 4.5:1 on white at once: the wrong cell is told
+// by its red and the banner, and it is held to the same grey only.
+struct Ground {
+    std::string name;
+    ui::Color color;
+    std::optional<double> least;
+};
+
+std::vector<Ground> grounds() {
+    std::vector<Ground> all = {{"the layout's white", ui::palette::layoutWhite, 4.5},
+                               {"the window background", ui::palette::windowBackground, 4.5}};
+    for (ui::CellState s : ui::allCellStates) {
+        const std::optional<double> least = s == ui::CellState::NotMarked ? 4.5 : s == ui::CellState::Wrong ? std::nullopt
+                                                                                                           : std::optional(3.0);
+        all.push_back({std::string(ui::cellStateWords(s)), ui::cellColour(s), least});
+    }
+    return all;
+}
+
 TEST_F(DimmedCaption, ReadableOnEveryGroundInOnePlainGrey) {
-    struct Ground { const char* name; ui::Color color; double least; };
-    const Ground grounds[] = {{"white", ui::palette::white, 4.5},
-                              {"light orange", ui::palette::lightOrange, 3.0},
-                              {"green", ui::palette::green, 3.0},
-                              {"cyan", ui::palette::cyan, 3.0}};
     std::optional<QRgb> grey;
-    for (const Ground& g : grounds) {
+    for (const Ground& g : grounds()) {
         for (ui::Label* cell : sample()) {
             ASSERT_FALSE(cell->enabled());
             cell->setBackColor(g.color);
         }
         const QImage image = shot();
         for (ui::Label* cell : sample()) {
-            SCOPED_TRACE(std::string(g.name) + ", \"" + cell->caption() + "\"");
+            SCOPED_TRACE(g.name + ", \"" + cell->caption() + "\"");
+            if (!g.least) {  // the grey found on the grounds before, and nothing else
+                ASSERT_TRUE(grey) << "the grounds held to a contrast come first";
+                const Caption c = captionOf(image, *cell, *grey);
+                EXPECT_GT(c.inked, 0) << "no caption";
+                EXPECT_EQ(c.foreign, 0) << "pixels that are neither ground, the grey nor a blend of them";
+                std::cout << "[ contrast ] " << hex(*grey) << " on " << g.name << ": " << contrast(*grey, c.ground)
+                          << ":1, held to no floor\n";
+                continue;
+            }
             const Caption c = captionOf(image, *cell);
             ASSERT_EQ(hex(c.ground), hex(rgb(ui::qt::toQColor(g.color, window.palette()))));
-            EXPECT_GE(contrast(c.ink, c.ground), g.least) << "ink " << hex(c.ink);
+            EXPECT_GE(contrast(c.ink, c.ground), *g.least) << "ink " << hex(c.ink);
             EXPECT_EQ(qRed(c.ink), qGreen(c.ink)) << "a grey: " << hex(c.ink);
             EXPECT_EQ(qGreen(c.ink), qBlue(c.ink)) << "a grey: " << hex(c.ink);
             EXPECT_EQ(c.foreign, 0) << "pixels that are neither ground, ink nor a blend of them";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,43 +62,44 @@ struct PhaseRow {
     Phase phase;
     bool tmr1, tmr2, tmr3;
     bool cellsEnabled, plainOrder;
-    int white, cyan, green, red;  // cells of that background, on all four cards
+    int plain, missed, onLine, wrong;  // cells of that background, on all four cards
     int callsShown;
     bool timeShown, countShown, bestShown;
-    int greenHeader, redBanner;  // card, or 0 for none
+    int wonCard, disqualifiedCard;  // or 0 for none
 };
 void PrintTo(const PhaseRow& row, std::ostream* out) { *out << row.name; }
 
-// White cells: cell 0 of cards 1-3 starts white; New game whitens all 300.
+// Plain cells: cell 0 of cards 1-3 opens in the layout's white, a plain cell's; New game
+// whitens all 300.
 const PhaseRow phaseTable[] = {
     {.name = "WaitingAfterLoad", .reach = waitAfterLoad, .phase = Phase::Waiting,
      .tmr1 = true, .tmr2 = false, .tmr3 = false, .cellsEnabled = false, .plainOrder = true,
-     .white = 3, .cyan = 0, .green = 0, .red = 0, .callsShown = 0,
-     .timeShown = false, .countShown = false, .bestShown = false, .greenHeader = 0, .redBanner = 0},
+     .plain = 3, .missed = 0, .onLine = 0, .wrong = 0, .callsShown = 0,
+     .timeShown = false, .countShown = false, .bestShown = false, .wonCard = 0, .disqualifiedCard = 0},
     {.name = "WaitingAfterNewGame", .reach = waitAfterNewGame, .phase = Phase::Waiting,
      .tmr1 = true, .tmr2 = false, .tmr3 = false, .cellsEnabled = false, .plainOrder = true,
-     .white = 300, .cyan = 0, .green = 0, .red = 0, .callsShown = 0,
-     .timeShown = false, .countShown = false, .bestShown = false, .greenHeader = 0, .redBanner = 0},
+     .plain = 300, .missed = 0, .onLine = 0, .wrong = 0, .callsShown = 0,
+     .timeShown = false, .countShown = false, .bestShown = false, .wonCard = 0, .disqualifiedCard = 0},
     {.name = "WaitingAfterAWin", .reach = waitAfterAWin, .phase = Phase::Waiting,
      .tmr1 = true, .tmr2 = false, .tmr3 = false, .cellsEnabled = false, .plainOrder = true,
-     .white = 300, .cyan = 0, .green = 0, .red = 0, .callsShown = 0,
-     .timeShown = false, .countShown = false, .bestShown = true, .greenHeader = 0, .redBanner = 0},
+     .plain = 300, .missed = 0, .onLine = 0, .wrong = 0, .callsShown = 0,
+     .timeShown = false, .countShown = false, .bestShown = true, .wonCard = 0, .disqualifiedCard = 0},
     {.name = "Playing", .reach = playOneCall, .phase = Phase::Playing,
      .tmr1 = false, .tmr2 = true, .tmr3 = true, .cellsEnabled = true, .plainOrder = false,
-     .white = 3, .cyan = 0, .green = 0, .red = 0, .callsShown = 1,
-     .timeShown = true, .countShown = true, .bestShown = false, .greenHeader = 0, .redBanner = 0},
+     .plain = 3, .missed = 0, .onLine = 0, .wrong = 0, .callsShown = 1,
+     .timeShown = true, .countShown = true, .bestShown = false, .wonCard = 0, .disqualifiedCard = 0},
     {.name = "EndedByQuit", .reach = quitAfterOneCall, .phase = Phase::Ended,
      .tmr1 = false, .tmr2 = false, .tmr3 = true, .cellsEnabled = false, .plainOrder = false,
-     .white = 3, .cyan = 4, .green = 0, .red = 0, .callsShown = 1,
-     .timeShown = true, .countShown = true, .bestShown = false, .greenHeader = 0, .redBanner = 0},
+     .plain = 3, .missed = 4, .onLine = 0, .wrong = 0, .callsShown = 1,
+     .timeShown = true, .countShown = true, .bestShown = false, .wonCard = 0, .disqualifiedCard = 0},
     {.name = "EndedByAWin", .reach = winOnCard3, .phase = Phase::Ended,
      .tmr1 = false, .tmr2 = false, .tmr3 = true, .cellsEnabled = false, .plainOrder = false,
-     .white = 3, .cyan = 15, .green = 5, .red = 0, .callsShown = 5,
-     .timeShown = true, .countShown = true, .bestShown = true, .greenHeader = 3, .redBanner = 0},
+     .plain = 3, .missed = 15, .onLine = 5, .wrong = 0, .callsShown = 5,
+     .timeShown = true, .countShown = true, .bestShown = true, .wonCard = 3, .disqualifiedCard = 0},
     {.name = "EndedByAWrongMark", .reach = disqualifyOnCard2, .phase = Phase::Ended,
      .tmr1 = false, .tmr2 = false, .tmr3 = true, .cellsEnabled = false, .plainOrder = false,
-     .white = 3, .cyan = 4, .green = 0, .red = 1, .callsShown = 1,
-     .timeShown = true, .countShown = true, .bestShown = false, .greenHeader = 0, .redBanner = 2},
+     .plain = 3, .missed = 4, .onLine = 0, .wrong = 1, .callsShown = 1,
+     .timeShown = true, .countShown = true, .bestShown = false, .wonCard = 0, .disqualifiedCard = 2},
 };
 
 class Phases : public TableTest, public testing::WithParamInterface<PhaseRow> {};
@@ -107,6 +109,7 @@ TEST_P(Phases, ShowAndRunWhatTheirRowSays) {
     row.reach(*this);
 
     EXPECT_EQ(phase(), row.phase);
+    EXPECT_EQ(form.view().phase(), row.phase);
     EXPECT_EQ(form.Tmr1.enabled(), row.tmr1);
     EXPECT_EQ(form.Tmr2.enabled(), row.tmr2);
     EXPECT_EQ(form.Tmr3.enabled(), row.tmr3);
@@ -118,11 +121,16 @@ TEST_P(Phases, ShowAndRunWhatTheirRowSays) {
             const int expected = row.plainOrder ? i + 1 : form.card(k)[static_cast<std::size_t>(i)];
             ASSERT_EQ(numberAt(k, i), expected) << "card " << k << ", cell " << i;
         }
-    EXPECT_EQ(cellsColored(white).size(), static_cast<std::size_t>(row.white));
-    EXPECT_EQ(cellsColored(cyan).size(), static_cast<std::size_t>(row.cyan));
-    EXPECT_EQ(cellsColored(green).size(), static_cast<std::size_t>(row.green));
-    EXPECT_EQ(cellsColored(red).size(), static_cast<std::size_t>(row.red));
-    EXPECT_EQ(cellsColored(lightOrange).size(), 0u);
+    EXPECT_EQ(cellsColored(plainCell).size(), static_cast<std::size_t>(row.plain));
+    EXPECT_EQ(cellsColored(missedCell).size(), static_cast<std::size_t>(row.missed));
+    EXPECT_EQ(cellsColored(lineCell).size(), static_cast<std::size_t>(row.onLine));
+    EXPECT_EQ(cellsColored(wrongCell).size(), static_cast<std::size_t>(row.wrong));
+    EXPECT_EQ(cellsColored(markedCell).size(), 0u);
+    // The same states as the game holds them, whatever colour the layout opened a cell in.
+    const std::map<ui::CellState, int> states = {
+        {ui::CellState::NotMarked, 300 - row.missed - row.onLine - row.wrong}, {ui::CellState::CalledButMissed, row.missed},
+        {ui::CellState::OnCompletedLine, row.onLine}, {ui::CellState::Wrong, row.wrong}};
+    for (const auto& [state, count] : states) EXPECT_EQ(cellsInState(state), count) << static_cast<int>(state);
 
     EXPECT_EQ(rowShown().size(), static_cast<std::size_t>(row.callsShown));
     for (const ui::Label* l : {&form.Lbltime1, &form.Lbltime2, &form.Lbltime3}) EXPECT_EQ(l->visible(), row.timeShown);
@@ -130,8 +138,14 @@ TEST_P(Phases, ShowAndRunWhatTheirRowSays) {
     for (const ui::Label* l : {&form.Lblbest1, &form.Lblbest2, &form.Lblbest3}) EXPECT_EQ(l->visible(), row.bestShown);
 
     for (int h = 0; h < 20; ++h)
-        EXPECT_EQ(form.Lblbingo[h].backColor(), h / 5 + 1 == row.greenHeader ? green : white) << "header " << h;
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(form.banner(k).foreColor(), k == row.redBanner ? red : white) << "card " << k;
+        EXPECT_EQ(form.Lblbingo[h].backColor(), h / 5 + 1 == row.wonCard ? winningHeader : plainHeader) << "header " << h;
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(form.banner(k).foreColor(), k == row.disqualifiedCard ? disqualifiedBanner : hiddenBanner) << "card " << k;
+        const ui::CardOutcome outcome = k == row.wonCard            ? ui::CardOutcome::Won
+                                        : k == row.disqualifiedCard ? ui::CardOutcome::Disqualified
+                                                                    : ui::CardOutcome::Open;
+        EXPECT_EQ(form.view().outcome(k), outcome) << "card " << k;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Phases, testing::ValuesIn(phaseTable), [](const auto& info) { return info.param.name; });
@@ -145,7 +159,7 @@ TEST_F(Flow, OneButtonAndOneFastTimerAtEveryStep) {
         {"load", [] {}},
         {"wait", [&] { advance(2500ms); }},
         {"start", [&] { press(form.Cmdstart); }},
-        {"ten calls", [&] { callUntil(10); }},
+        {"the first call that glides", [&] { callUntil(ui::FrmbingoControls::firstGlidingCall); }},
         {"quit during the glide", [&] { advance(100ms); press(form.Cmdquit); }},
         {"glide ends", [&] { advance(1s); }},
         {"new game", [&] { press(form.Cmdnew); }},
@@ -184,7 +198,7 @@ TEST_F(Flow, QuitBeforeAnyCallRevealsNothing) {
     press(form.Cmdstart);
     runClockTo(secondsPerCall - 1);
     press(form.Cmdquit);
-    EXPECT_TRUE(cellsColored(cyan).empty());
+    EXPECT_TRUE(cellsColored(missedCell).empty());
     EXPECT_FALSE(form.Lblnumbers1.visible());
     EXPECT_FALSE(form.Lblnumbers2.visible());
     EXPECT_TRUE(rowShown().empty());
@@ -204,8 +218,8 @@ TEST_F(Flow, QuitRevealsTheMissedNumbersOfEveryCard) {
         for (int n : {5, 40, 70})
             if (!(k == 2 && n == 40)) missed.emplace_back(k, cellShowing(k, n));
     std::sort(missed.begin(), missed.end());
-    EXPECT_EQ(cellsColored(cyan), missed);
-    EXPECT_EQ(colorAt(2, marked), lightOrange);
+    EXPECT_EQ(cellsColored(missedCell), missed);
+    EXPECT_EQ(colorAt(2, marked), markedCell);
     EXPECT_EQ(form.Lbltime2.caption(), ui::numberText(4 * secondsPerCall - 1));
 }
 

@@ -16,7 +16,7 @@ TEST(GameSmoke, StartCallMarkQuitNew) {
     const int cell = t.cellShowing(1, 7);
     ASSERT_GE(cell, 0);
     t.click(1, cell);
-    EXPECT_EQ(t.form.Lblnum[cell].backColor(), ui::palette::lightOrange);
+    EXPECT_EQ(t.form.Lblnum[cell].backColor(), ui::palette::markedCell);
     t.press(t.form.Cmdquit);
     EXPECT_EQ(t.visibleButtons(), std::vector<int>{2});
     t.press(t.form.Cmdnew);

@@ -12,10 +12,7 @@
 namespace bingo::test {
 namespace {
 
-using ui::palette::cyan;
-using ui::palette::green;
-using ui::palette::lightOrange;
-using ui::palette::red;
+using namespace ui::palette;
 
 // A table whose every step is looked at, as the fuzzer does.
 struct Watched {
@@ -87,7 +84,7 @@ const Breakage breakages[] = {
      [](Frmbingo& f, Watched&) { f.Lblarv[1].setCaption(f.Lblarv[0].caption()); }, "ticker: Lblarv(1) shows"},
     {"a ticker label ahead of the count", [](Watched& w) { w.startWithCalls(3); },
      [](Frmbingo& f, Watched&) { f.Lblarv[3].setVisible(true); }, "ticker: Lblarv(3) is shown after 3 calls"},
-    {"a glide off its steps", [](Watched& w) { w.startWithCalls(10); },
+    {"a glide off its steps", [](Watched& w) { w.startWithCalls(ui::FrmbingoControls::firstGlidingCall); },
      [](Frmbingo& f, Watched&) { f.Lblarv[5].setLeft(f.Lblarv[5].left() - 120); },  // 500 ms into the glide
      "ticker: Lblarv(5) stands at"},
     {"both 2 ms timers", nothing, [](Frmbingo& f, Watched&) { f.Tmr3.setEnabled(true); },
@@ -106,19 +103,52 @@ const Breakage breakages[] = {
      [](Frmbingo& f, Watched& w) { f.drawn[static_cast<std::size_t>(f.card1[static_cast<std::size_t>(w.cellOf(1, false))])] = 1; },
      "count: numbersgone is 3 but 4 numbers are called"},
     {"a missed number shown before the end", [](Watched& w) { w.startWithCalls(1); },
-     [](Frmbingo& f, Watched& w) { f.Lblnum3[w.cellOf(4, true)].setBackColor(cyan); }, "cells: Lblnum3("},
+     [](Frmbingo& f, Watched& w) { f.Lblnum3[w.cellOf(4, true)].setBackColor(missedCell); }, "cells: Lblnum3("},
     {"a mark without a click", [](Watched& w) { w.startWithCalls(2); },
-     [](Frmbingo& f, Watched& w) { f.Lblnum1[w.cellOf(2, true)].setBackColor(lightOrange); }, "cells: Lblnum1("},
+     [](Frmbingo& f, Watched& w) { f.Lblnum1[w.cellOf(2, true)].setBackColor(markedCell); }, "cells: Lblnum1("},
     {"a missed number not revealed", [](Watched& w) { w.quitAfterCalls(2); },
-     [](Frmbingo& f, Watched& w) { f.Lblnum[w.cellOf(1, true)].setBackColor(ui::palette::white); }, "cells: Lblnum("},
+     [](Frmbingo& f, Watched& w) { f.Lblnum[w.cellOf(1, true)].setBackColor(plainCell); }, "cells: Lblnum("},
     {"a green cell without a line", [](Watched& w) { w.quitAfterCalls(2); },
-     [](Frmbingo& f, Watched&) { f.Lblnum2[40].setBackColor(green); }, "cells: Lblnum2(40)"},
+     [](Frmbingo& f, Watched&) { f.Lblnum2[40].setBackColor(lineCell); }, "cells: Lblnum2(40)"},
     {"a red cell without a wrong mark", [](Watched& w) { w.startWithCalls(2); },
-     [](Frmbingo& f, Watched&) { f.Lblnum[12].setBackColor(red); }, "cells: Lblnum(12)"},
+     [](Frmbingo& f, Watched&) { f.Lblnum[12].setBackColor(wrongCell); }, "cells: Lblnum(12)"},
     {"a header green without a win", [](Watched& w) { w.quitAfterCalls(1); },
-     [](Frmbingo& f, Watched&) { f.Lblbingo[7].setBackColor(green); }, "headers: Lblbingo(7) is green"},
+     [](Frmbingo& f, Watched&) { f.Lblbingo[7].setBackColor(winningHeader); }, "headers: Lblbingo(7) is winningHeader"},
     {"a banner red without a wrong mark", [](Watched& w) { w.quitAfterCalls(1); },
-     [](Frmbingo& f, Watched&) { f.Lblkehys[11].setForeColor(red); }, "banners: the banner of card 2 has red text"},
+     [](Frmbingo& f, Watched&) { f.Lblkehys[11].setForeColor(disqualifiedBanner); },
+     "banners: the banner of card 2 has disqualifiedBanner text"},
+    {"a cell held marked, painted plain", [](Watched& w) { w.startWithCalls(2); },
+     [](Frmbingo& f, Watched&) { f.cellStates[0][3] = ui::CellState::Marked; },
+     "view: Lblnum(3) is held marked, not not marked"},
+    {"a missed number held but not painted", [](Watched& w) { w.quitAfterCalls(2); },
+     [](Frmbingo& f, Watched& w) { f.cellStates[1][static_cast<std::size_t>(w.cellOf(2, true))] = ui::CellState::NotMarked; },
+     "view: Lblnum1("},
+    {"a win held without its headers", [](Watched& w) { w.quitAfterCalls(1); },
+     [](Frmbingo& f, Watched&) { f.outcomes[2] = ui::CardOutcome::Won; }, "view: card 3 is held won, not open"},
+    {"a completed line held on the wrong card", [](Watched& w) { w.win(); },
+     [](Frmbingo& f, Watched&) { std::swap(f.completedLines[0], f.completedLines[1]); },
+     "view: card 1 holds the completed lines"},
+    {"a call held out of order", [](Watched& w) { w.startWithCalls(3); },
+     [](Frmbingo& f, Watched&) { std::swap(f.calls[0], f.calls[1]); }, "view: call 1 is held as"},
+    {"a number shown on another cell", [](Watched& w) { w.start(); },
+     [](Frmbingo& f, Watched&) { std::swap(f.card4[0], f.card4[1]); }, "view: card 4 cell 0 holds"},
+    {"a new best time not held", [](Watched& w) { w.win(); },
+     [](Frmbingo& f, Watched&) { f.bestTimeLowered = false; }, "view: the best time is held as not lowered"},
+    {"a mark gone within a game", [](Watched& w) {
+         w.startWithCalls(2);
+         w.click(1, w.cellOf(1, true));
+     },
+     [](Frmbingo& f, Watched& w) {
+         const int cell = w.cellOf(1, true);
+         f.marks1[static_cast<std::size_t>(cell)] = 0;
+         f.cellStates[0][static_cast<std::size_t>(cell)] = ui::CellState::NotMarked;
+         f.Lblnum[cell].setBackColor(f.Lblnum[cell].backColor() == markedCell ? layoutWhite : windowBackground);
+     },
+     "marks: Lblnum("},
+    {"a label more in the row than its size", nothing,
+     [](Frmbingo& f, Watched&) { f.Lblarv.add(f.surface, ui::LabelSpec{}); },
+     "sizes: Lblarv has " + std::to_string(ui::FrmbingoControls::callLabels + 1) + " labels, not the " +
+         std::to_string(ui::FrmbingoControls::callLabels) + " of FrmbingoControls::callLabels"},
     {"the best time rising", [](Watched& w) { w.win(); },
      [](Frmbingo& f, Watched&) {
          f.besttime = static_cast<std::int16_t>(f.besttime + 5);
@@ -181,7 +211,7 @@ TEST(CheckerAccepts, GamesFromLoadToNewGame) {
     Watched w;
     w.win();
     w.press(w.t.form.Cmdnew);
-    w.startWithCalls(11);  // past the first glide
+    w.startWithCalls(ui::FrmbingoControls::firstGlidingCall + 1);  // past the first glide
     w.click(2, w.cellOf(2, false));
     EXPECT_EQ(phaseOf(w.t.form), Phase::Ended);
     w.advance(2000ms);

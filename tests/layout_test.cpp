@@ -51,15 +51,15 @@ struct Layout : ::testing::Test {
 
 TEST_F(Layout, CellsFollowTheirFormulaWithTheirExceptions) {
     const char* arrays[] = {"Lblnum", "Lblnum1", "Lblnum2", "Lblnum3"};
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= card::cards; ++k) {
         const Twips x0 = 3480 * (k - 1);
-        ASSERT_EQ(form.cells(k).size(), 75);
-        for (int i = 0; i < 75; ++i) {
+        ASSERT_EQ(form.cells(k).size(), card::cells);
+        for (int i = 0; i < card::cells; ++i) {
             const int c = i / 15, s = (i % 15) / 5, rr = i % 5;
             std::string caption = " ";
             caption += std::to_string(15 * c + 5 * s + rr + 1);
             if (k == 2 && i == 1) caption = "  2";
-            const Color back = i == 0 && k != 4 ? white : windowBackground;
+            const Color back = i == 0 && k != 4 ? layoutWhite : windowBackground;
             expectLook(form.cells(k)[i],
                        {caption, {840 + x0 + 480 * c, 1680 + 2160 * s + 360 * rr, 495, 375}, back, windowText,
                         Border::FixedSingle, Align::Center, standard, true},
@@ -84,14 +84,14 @@ TEST_F(Layout, CellBlocksSpanTheirSubCards) {
 }
 
 TEST_F(Layout, HeadersReadBingoWithTheirQuirks) {
-    ASSERT_EQ(form.Lblbingo.size(), 20);
-    for (int n = 0; n < 20; ++n) {
+    ASSERT_EQ(form.Lblbingo.size(), FrmbingoControls::headerLabels);
+    for (int n = 0; n < FrmbingoControls::headerLabels; ++n) {
         const int k = n / 5 + 1, c = n % 5;
         std::string caption = std::string(" ") + "BINGO"[c];
         if (n == 6 || n == 11) caption = "  I";
         if (n == 8) caption = "G";
         expectLook(form.Lblbingo[n],
-                   {caption, {840 + 3480 * (k - 1) + 480 * c, 1320, 495, 375}, white, n == 4 ? black : buttonText,
+                   {caption, {840 + 3480 * (k - 1) + 480 * c, 1320, 495, 375}, plainHeader, n == 4 ? layoutBlack : buttonText,
                     Border::None, Align::Center, standard, true},
                    name("Lblbingo", n));
     }
@@ -101,14 +101,14 @@ TEST_F(Layout, FrameBarsAndBannersOfEachCard) {
     const Rect roles[6] = {{840, 3480, 2415, 375}, {840, 5640, 2415, 375}, {840, 7800, 2415, 375},
                            {480, 1320, 375, 6855}, {3240, 1320, 375, 6855}, {480, 960, 3135, 375}};
     const std::set<int> whiteBars = {2, 3, 8};
-    ASSERT_EQ(form.Lblkehys.size(), 24);
-    for (int n = 0; n < 24; ++n) {
+    ASSERT_EQ(form.Lblkehys.size(), FrmbingoControls::frameLabels);
+    for (int n = 0; n < FrmbingoControls::frameLabels; ++n) {
         const int k = n / 6 + 1, role = n % 6;
         Rect r = roles[role];
         r.left += 3480 * (k - 1);
         if (role == 5)
             expectLook(form.Lblkehys[n],
-                       {"D I S Q U A L I F I E D", r, k <= 2 ? white : windowBackground, red, Border::None,
+                       {"D I S Q U A L I F I E D", r, k <= 2 ? layoutWhite : windowBackground, disqualifiedBanner, Border::None,
                         Align::Center, standard, true},
                        name("Lblkehys", n));
         else {
@@ -116,27 +116,27 @@ TEST_F(Layout, FrameBarsAndBannersOfEachCard) {
             const Label& bar = form.Lblkehys[n];
             EXPECT_EQ(bar.caption(), "");
             EXPECT_EQ(bar.rect(), r);
-            EXPECT_EQ(bar.backColor(), whiteBars.count(n) ? white : windowBackground);
+            EXPECT_EQ(bar.backColor(), whiteBars.count(n) ? layoutWhite : windowBackground);
             EXPECT_EQ(bar.border(), Border::None);
             EXPECT_EQ(bar.font(), std::nullopt);
             EXPECT_TRUE(bar.visible());
         }
     }
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(&form.banner(k), &form.Lblkehys[6 * k - 1]);
+    for (int k = 1; k <= card::cards; ++k) EXPECT_EQ(&form.banner(k), &form.Lblkehys[6 * k - 1]);
 }
 
 TEST_F(Layout, OutlinesInIndexOrderFromTheirUpperOrLeftEnd) {
     std::vector<Line> want;
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= card::cards; ++k) {
         const Twips x0 = 3480 * (k - 1);
         for (int s = 0; s < 3; ++s)
             for (Twips x : {840, 3240}) want.push_back({x + x0, 1680 + 2160 * s, x + x0, 3480 + 2160 * s});
         for (Twips y : {1680, 3480, 3840, 5640, 6000, 7800})
             if (k == 1 || y != 1680) want.push_back({840 + x0, y, 3240 + x0, y});
     }
-    ASSERT_EQ(form.Line1.size(), 45);
-    ASSERT_EQ(want.size(), 45u);
-    for (int n = 0; n < 45; ++n) {
+    ASSERT_EQ(form.Line1.size(), FrmbingoControls::lineCount);
+    ASSERT_EQ(want.size(), static_cast<std::size_t>(FrmbingoControls::lineCount));
+    for (int n = 0; n < FrmbingoControls::lineCount; ++n) {
         SCOPED_TRACE(name("Line1", n));
         const Line& l = form.Line1[n];
         const Line& w = want[static_cast<std::size_t>(n)];
@@ -155,13 +155,13 @@ TEST_F(Layout, OutlinesInIndexOrderFromTheirUpperOrLeftEnd) {
 }
 
 TEST_F(Layout, TickerRowIsHiddenPaleYellow) {
-    ASSERT_EQ(form.Lblarv.size(), 10);
-    for (int j = 0; j < 10; ++j)
+    ASSERT_EQ(form.Lblarv.size(), FrmbingoControls::callLabels);
+    for (int j = 0; j < FrmbingoControls::callLabels; ++j)
         expectLook(form.Lblarv[j],
-                   {" B-11", {840 + 1320 * j, 8280, 975, 375}, paleYellow, black, Border::FixedSingle, Align::Center,
+                   {" B-11", {840 + 1320 * j, 8280, 975, 375}, callGround, callText, Border::FixedSingle, Align::Center,
                     standard, false},
                    name("Lblarv", j));
-    EXPECT_EQ(form.Lblarv[9].rect().right(), 13695);
+    EXPECT_EQ(form.Lblarv[FrmbingoControls::callLabels - 1].rect().right(), 13695) << "the row ends with card 4's cells";
 }
 
 TEST_F(Layout, StatusLabelsTitleAndNotices) {
@@ -170,22 +170,22 @@ TEST_F(Layout, StatusLabelsTitleAndNotices) {
     constexpr Font version{FontFace::ArialRoundedMTBold, 1200, 400, true};
     struct Case { const Label* label; const char* name; Look look; };
     const Case cases[] = {
-        {&form.Lblots, "Lblots", {"ORVEL BINGO", {4080, -120, 6375, 975}, tableGreen, buttonText, Border::None, Align::Center, title, true}},
-        {&form.Lblver, "Lblver", {std::string("Ver ") + ui::version, {9720, 480, 1815, 255}, tableGreen, buttonText, Border::None, Align::Left, version, true}},
-        {&form.Lbltime1, "Lbltime1", {"Time:", {5760, 8760, 855, 375}, tableGreen, buttonText, Border::None, Align::Right, standard, false}},
-        {&form.Lbltime2, "Lbltime2", {" 0", {6720, 8760, 735, 375}, tableGreen, buttonText, Border::None, Align::Right, standard, false}},
-        {&form.Lbltime3, "Lbltime3", {"seconds", {7560, 8760, 1215, 375}, tableGreen, buttonText, Border::None, Align::Left, standard, false}},
-        {&form.Lblbest1, "Lblbest1", {"Best:", {5760, 9240, 855, 375}, tableGreen, buttonText, Border::None, Align::Right, standard, false}},
-        {&form.Lblbest2, "Lblbest2", {" 9999", {6720, 9240, 735, 375}, tableGreen, black, Border::None, Align::Right, standard, false}},
-        {&form.Lblbest3, "Lblbest3", {"seconds", {7560, 9240, 1215, 375}, tableGreen, buttonText, Border::None, Align::Left, standard, false}},
-        {&form.Lblnumbers2, "Lblnumbers2", {" 0", {11280, 8760, 615, 375}, tableGreen, buttonText, Border::None, Align::Right, standard, false}},
-        {&form.Lblnumbers1, "Lblnumbers1", {"numbers gone", {12000, 8760, 2055, 375}, tableGreen, buttonText, Border::None, Align::Left, standard, false}},
+        {&form.Lblots, "Lblots", {"ORVEL BINGO", {4080, -120, 6375, 975}, table, buttonText, Border::None, Align::Center, title, true}},
+        {&form.Lblver, "Lblver", {std::string("Ver ") + ui::version, {9720, 480, 1815, 255}, table, buttonText, Border::None, Align::Left, version, true}},
+        {&form.Lbltime1, "Lbltime1", {"Time:", {5760, 8760, 855, 375}, table, buttonText, Border::None, Align::Right, standard, false}},
+        {&form.Lbltime2, "Lbltime2", {" 0", {6720, 8760, 735, 375}, table, buttonText, Border::None, Align::Right, standard, false}},
+        {&form.Lbltime3, "Lbltime3", {"seconds", {7560, 8760, 1215, 375}, table, buttonText, Border::None, Align::Left, standard, false}},
+        {&form.Lblbest1, "Lblbest1", {"Best:", {5760, 9240, 855, 375}, table, buttonText, Border::None, Align::Right, standard, false}},
+        {&form.Lblbest2, "Lblbest2", {" 9999", {6720, 9240, 735, 375}, table, bestTimeText, Border::None, Align::Right, standard, false}},
+        {&form.Lblbest3, "Lblbest3", {"seconds", {7560, 9240, 1215, 375}, table, buttonText, Border::None, Align::Left, standard, false}},
+        {&form.Lblnumbers2, "Lblnumbers2", {" 0", {11280, 8760, 615, 375}, table, buttonText, Border::None, Align::Right, standard, false}},
+        {&form.Lblnumbers1, "Lblnumbers1", {"numbers gone", {12000, 8760, 2055, 375}, table, buttonText, Border::None, Align::Left, standard, false}},
     };
     for (const Case& c : cases) expectLook(*c.label, c.look, c.name);
 
     // The notice and the credit are ours to word; everything else about them is fixed.
     for (const Label* l : {&form.Lblcopy, &form.Lblwritten}) {
-        Look look{l->caption(), {}, tableGreen, buttonText, Border::None, Align::Left, notice, true};
+        Look look{l->caption(), {}, table, buttonText, Border::None, Align::Left, notice, true};
         look.rect = l == &form.Lblcopy ? Rect{120, 9240, 2175, 495} : Rect{10680, 9240, 3855, 495};
         EXPECT_FALSE(l->caption().empty());
         expectLook(*l, look, l->caption());
@@ -196,9 +196,9 @@ TEST_F(Layout, StatusLabelsTitleAndNotices) {
 TEST_F(Layout, ButtonsCaptionsPlacesFacesAndTabOrder) {
     struct Case { const Button* button; const char* caption; char key; Rect rect; Color face; int tab; bool visible; };
     const Case cases[] = {
-        {&form.Cmdstart, "&Start", 's', {480, 8400, 13575, 495}, yellow, 1, true},
-        {&form.Cmdnew, "&New game", 'n', {2400, 9240, 1575, 495}, silver, 2, false},
-        {&form.Cmdquit, "&Quit", 'q', {13200, 120, 855, 375}, magenta, 3, false},
+        {&form.Cmdstart, "&Start", 's', {480, 8400, 13575, 495}, startFace, 1, true},
+        {&form.Cmdnew, "&New game", 'n', {2400, 9240, 1575, 495}, newGameFace, 2, false},
+        {&form.Cmdquit, "&Quit", 'q', {13200, 120, 855, 375}, quitFace, 3, false},
     };
     std::vector<const Button*> tabOrder;
     for (const Case& c : cases) {
@@ -243,7 +243,7 @@ std::vector<Drawable> frontToBack(FrmbingoControls& f) {
     for (const Label* l : {&f.Lblver, &f.Lblnumbers2, &f.Lblnumbers1, &f.Lblbest3, &f.Lblbest2, &f.Lblbest1,
                            &f.Lbltime3, &f.Lbltime2, &f.Lbltime1})
         order.push_back(l);
-    down(f.Lblarv, 9, 0);
+    down(f.Lblarv, FrmbingoControls::callLabels - 1, 0);
     down(f.Line1, 44, 12);
     down(f.Lblkehys, 23, 18);
     down(f.Lblnum3, 74, 2);
@@ -267,21 +267,21 @@ std::vector<Drawable> frontToBack(FrmbingoControls& f) {
 TEST_F(Layout, StackingIsTheListedOrderOfEveryLabelAndLine) {
     std::vector<Drawable> backToFront = frontToBack(form);
     std::reverse(backToFront.begin(), backToFront.end());
-    ASSERT_EQ(form.paintOrder().size(), 411u);
-    ASSERT_EQ(backToFront.size(), 411u);
+    constexpr int painted = FrmbingoControls::labelCount + FrmbingoControls::lineCount;
+    ASSERT_EQ(form.paintOrder().size(), static_cast<std::size_t>(painted));
+    ASSERT_EQ(backToFront.size(), static_cast<std::size_t>(painted));
     const auto diff = std::mismatch(backToFront.begin(), backToFront.end(), form.paintOrder().begin());
-    EXPECT_EQ(diff.first - backToFront.begin(), 411) << "first place out of order, from the back";
+    EXPECT_EQ(diff.first - backToFront.begin(), painted) << "first place out of order, from the back";
 
-    // Each control once: the 366 labels and 45 lines, which with 3 buttons and 4 timers
-    // make the window's 418 controls.
+    // Each label and line once, as many as the window has.
     std::set<const void*> labels, lines;
     for (const Drawable& d : form.paintOrder()) {
         if (auto* const* l = std::get_if<const Label*>(&d)) labels.insert(*l);
         else lines.insert(std::get<const Line*>(d));
     }
-    EXPECT_EQ(labels.size(), 366u);
-    EXPECT_EQ(lines.size(), 45u);
-    EXPECT_EQ(labels.size() + lines.size() + form.buttons().size() + 4, 418u);
+    EXPECT_EQ(labels.size(), static_cast<std::size_t>(FrmbingoControls::labelCount));
+    EXPECT_EQ(lines.size(), static_cast<std::size_t>(FrmbingoControls::lineCount));
+    EXPECT_EQ(form.buttons().size(), static_cast<std::size_t>(FrmbingoControls::buttonCount));
 }
 
 TEST_F(Layout, ClicksGoToTheTopmostVisibleLabel) {

@@ -69,12 +69,12 @@ TEST_F(LoadEvent, DisablesTheCellsWhitensTheBannersAndChangesNothingElse) {
         EXPECT_EQ(l.border(), was.border());
         EXPECT_EQ(l.alignment(), was.alignment());
         EXPECT_EQ(l.font(), was.font());
-        EXPECT_EQ(l.foreColor(), banners.count(&l) ? ui::palette::white : was.foreColor());
+        EXPECT_EQ(l.foreColor(), banners.count(&l) ? ui::palette::hiddenBanner : was.foreColor());
         EXPECT_EQ(l.enabled(), !cells.count(&l));
         disabled += !l.enabled();
     }
     EXPECT_EQ(disabled, 300);
-    for (const Label* b : banners) EXPECT_NE(b->foreColor(), ui::palette::red);
+    for (const Label* b : banners) EXPECT_NE(b->foreColor(), ui::palette::disqualifiedBanner);
 
     auto buttons = form.buttons();
     auto initialButtons = before.buttons();
@@ -93,7 +93,7 @@ TEST_F(LoadEvent, DisabledCellsTakeNoClick) {
     form.Lblnum3[74].click();
     EXPECT_EQ(form.marks1[0], 0);
     EXPECT_EQ(form.marks4[74], 0);
-    EXPECT_EQ(form.Lblnum[0].backColor(), ui::palette::white);
+    EXPECT_EQ(form.Lblnum[0].backColor(), ui::palette::layoutWhite);
     EXPECT_TRUE(form.Cmdstart.visible());
 }
 

@@ -58,15 +58,15 @@ TEST_F(Marking, ACalledNumberTurnsLightOrangeAndTheGameGoesOn) {
     const int cell = cellShowing(3, 40);
     for (int time = 1; time <= 2; ++time) {  // a second click repeats the first
         click(3, cell);
-        EXPECT_EQ(colorAt(3, cell), lightOrange);
+        EXPECT_EQ(colorAt(3, cell), markedCell);
         EXPECT_EQ(form.marks3[static_cast<std::size_t>(cell)], 1);
         EXPECT_EQ(form.winner, 0);
         EXPECT_EQ(phase(), Phase::Playing);
         EXPECT_EQ(enabledCells(), 300);
-        EXPECT_TRUE(cellsColored(cyan).empty());
-        for (int k = 1; k <= 4; ++k) EXPECT_EQ(form.banner(k).foreColor(), white);
+        EXPECT_TRUE(cellsColored(missedCell).empty());
+        for (int k = 1; k <= 4; ++k) EXPECT_EQ(form.banner(k).foreColor(), hiddenBanner);
     }
-    for (int k : {1, 2, 4}) EXPECT_NE(colorAt(k, cellShowing(k, 40)), lightOrange);
+    for (int k : {1, 2, 4}) EXPECT_NE(colorAt(k, cellShowing(k, 40)), markedCell);
 }
 
 class WrongMark : public TableTest, public testing::WithParamInterface<int> {};
@@ -80,23 +80,23 @@ TEST_P(WrongMark, DisqualifiesOnThatCardAndEndsTheGameOnAll) {
     const int wrong = cellShowing(card, 13);
     click(card, wrong);
 
-    EXPECT_EQ(colorAt(card, wrong), red);
+    EXPECT_EQ(colorAt(card, wrong), wrongCell);
     EXPECT_EQ(form.marks(card)[static_cast<std::size_t>(wrong)], 1);
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(form.banner(k).foreColor(), k == card ? red : white) << "card " << k;
-    EXPECT_EQ(colorAt(card, marked), lightOrange);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(form.banner(k).foreColor(), k == card ? disqualifiedBanner : hiddenBanner) << "card " << k;
+    EXPECT_EQ(colorAt(card, marked), markedCell);
     std::vector<std::pair<int, int>> missed;
     for (int k = 1; k <= 4; ++k)
         for (int n : {12, 40, 66})
             if (!(k == card && n == 40)) missed.emplace_back(k, cellShowing(k, n));
     std::sort(missed.begin(), missed.end());
-    EXPECT_EQ(cellsColored(cyan), missed);
+    EXPECT_EQ(cellsColored(missedCell), missed);
     EXPECT_EQ(phase(), Phase::Ended);
     EXPECT_FALSE(form.Tmr2.enabled());
     EXPECT_EQ(enabledCells(), 0);
-    for (int h = 0; h < 20; ++h) EXPECT_EQ(form.Lblbingo[h].backColor(), white);
+    for (int h = 0; h < 20; ++h) EXPECT_EQ(form.Lblbingo[h].backColor(), plainHeader);
 
     click(card, cellShowing(card, 66));  // locked: nothing happens
-    EXPECT_EQ(colorAt(card, cellShowing(card, 66)), cyan);
+    EXPECT_EQ(colorAt(card, cellShowing(card, 66)), missedCell);
     EXPECT_EQ(form.marks(card)[static_cast<std::size_t>(cellShowing(card, 66))], 0);
 }
 
@@ -116,11 +116,11 @@ TEST_P(Line, CompletedWinsAndTurnsGreenInItsOrder) {
 
     EXPECT_EQ(phase(), Phase::Ended);
     EXPECT_EQ(form.winner, card);
-    EXPECT_EQ(cellsColored(green), onCard(card, cells));
+    EXPECT_EQ(cellsColored(lineCell), onCard(card, cells));
     const std::vector<int> painted = repaintedCells(card);
     ASSERT_GE(painted.size(), 6u);
     EXPECT_EQ(std::vector<int>(painted.begin(), painted.begin() + 6), concat({{cells.back()}, cells}));
-    for (int h = 0; h < 20; ++h) EXPECT_EQ(form.Lblbingo[h].backColor(), h / 5 + 1 == card ? green : white) << h;
+    for (int h = 0; h < 20; ++h) EXPECT_EQ(form.Lblbingo[h].backColor(), h / 5 + 1 == card ? winningHeader : plainHeader) << h;
     EXPECT_EQ(form.besttime, 5 * secondsPerCall);
 }
 
@@ -130,8 +130,8 @@ TEST_F(Marking, AColumnAcrossTwoSubCardsIsNoLine) {
     press(form.Cmdstart);
     callAndMark(1, {3, 4, 5, 6, 7});  // rows 3-4 of the top sub-card, 0-2 of the middle one
     EXPECT_EQ(phase(), Phase::Playing);
-    EXPECT_TRUE(cellsColored(green).empty());
-    EXPECT_EQ(cellsColored(lightOrange), onCard(1, {3, 4, 5, 6, 7}));
+    EXPECT_TRUE(cellsColored(lineCell).empty());
+    EXPECT_EQ(cellsColored(markedCell), onCard(1, {3, 4, 5, 6, 7}));
 }
 
 TEST_F(Marking, CardsAreMarkedApart) {
@@ -143,9 +143,9 @@ TEST_F(Marking, CardsAreMarkedApart) {
     callAndMark(2, {0, 1, 2, 3});
     EXPECT_EQ(phase(), Phase::Ended);
     EXPECT_EQ(form.winner, 2);
-    EXPECT_EQ(cellsColored(green), onCard(2, {0, 1, 2, 3, 4}));
-    for (int cell : {0, 1, 2, 3}) EXPECT_EQ(colorAt(1, cell), lightOrange);
-    for (int h = 0; h < 20; ++h) EXPECT_EQ(form.Lblbingo[h].backColor(), h / 5 == 1 ? green : white) << h;
+    EXPECT_EQ(cellsColored(lineCell), onCard(2, {0, 1, 2, 3, 4}));
+    for (int cell : {0, 1, 2, 3}) EXPECT_EQ(colorAt(1, cell), markedCell);
+    for (int h = 0; h < 20; ++h) EXPECT_EQ(form.Lblbingo[h].backColor(), h / 5 == 1 ? winningHeader : plainHeader) << h;
 }
 
 // The damage list shows the order of painting: each line turns green as the check finds
@@ -158,7 +158,7 @@ TEST_F(Marking, TwoLinesInOneClickTurnGreenInTableOrder) {
     click(1, 0);  // the last cell of line 1 (column B) and line 16 (the top row)
 
     EXPECT_EQ(phase(), Phase::Ended);
-    EXPECT_EQ(cellsColored(green), onCard(1, concat({line(1), line(16)})));
+    EXPECT_EQ(cellsColored(lineCell), onCard(1, concat({line(1), line(16)})));
     EXPECT_EQ(repaintedCells(1), concat({{0}, line(1), allCells(), {15, 30, 45, 60}}));
     EXPECT_EQ(form.besttime, 9 * secondsPerCall);
     EXPECT_EQ(form.Lblbest2.caption(), ui::numberText(9 * secondsPerCall));
@@ -178,7 +178,7 @@ TEST_F(Marking, TheCentreCellCompletesFourLinesAndTheGameEndsAsForOne) {
     form.surface.clear();
     click(2, 37);
 
-    EXPECT_EQ(cellsColored(green), onCard(2, concat({lines[0], lines[1], lines[2], lines[3]})));
+    EXPECT_EQ(cellsColored(lineCell), onCard(2, concat({lines[0], lines[1], lines[2], lines[3]})));
     EXPECT_EQ(repaintedCells(2),
               concat({{37}, line(8), allCells(), {7, 22, 52, 67}, {5, 21, 53, 69}, {65, 51, 23, 9}}));
     EXPECT_EQ(form.winner, 2);
@@ -188,8 +188,8 @@ TEST_F(Marking, TheCentreCellCompletesFourLinesAndTheGameEndsAsForOne) {
     EXPECT_EQ(form.Lblbest2.caption(), ui::numberText(17 * secondsPerCall));
     EXPECT_TRUE(form.Lblbest2.visible());
     EXPECT_FALSE(form.Tmr2.enabled());
-    for (int h = 0; h < 20; ++h) EXPECT_EQ(form.Lblbingo[h].backColor(), h / 5 == 1 ? green : white) << h;
-    EXPECT_EQ(cellsColored(cyan).size(), 3u * 17u);
+    for (int h = 0; h < 20; ++h) EXPECT_EQ(form.Lblbingo[h].backColor(), h / 5 == 1 ? winningHeader : plainHeader) << h;
+    EXPECT_EQ(cellsColored(missedCell).size(), 3u * 17u);
 }
 
 }  // namespace

@@ -433,7 +433,7 @@ TEST_P(RealWindowStress, StaysSoundAndClosesWithZero) {
     if (c.closeAt == CloseAt::MidGlide) {
         kill(game->pid(), SIGUSR1);
         const QImage glide = waitFor(gliding, 10s);
-        ASSERT_TRUE(gliding(glide)) << "no glide within 10 s of the jump to the tenth call";
+        ASSERT_TRUE(gliding(glide)) << "no glide within 10 s of the jump to the first call that glides";
     }
 
     const auto asked = Clock::now();

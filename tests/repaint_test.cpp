@@ -35,7 +35,7 @@ struct Window : ::testing::Test {
     QRect pixels(const ui::Label& label) const { return ui::qt::toPixels(label.rect()); }
     QRect rowOfCalls() const {
         QRect row;
-        for (int k = 0; k <= 9; ++k) {
+        for (int k = 0; k < ui::FrmbingoControls::callLabels; ++k) {
             ui::Rect home = t.form.Lblarv[k].rect();
             home.left = ui::FrmbingoControls::tickerHome(k);
             row |= ui::qt::toPixels(home);
@@ -63,7 +63,7 @@ TEST_F(Window, ClockTickRepaintsOnlyTheTime) {
 TEST_F(Window, EveryGlideStepRepaintsInsideTheRowOfCalls) {
     window.qtButton(t.form.Cmdstart)->click();
     settle();
-    advance(10 * callInterval);  // the tenth call starts the first glide
+    advance(ui::FrmbingoControls::firstGlidingCall * callInterval);
     ASSERT_TRUE(t.form.Tmr4.enabled());
     for (int step = 1; step <= 11; ++step) {
         window.resetPaintRecord();

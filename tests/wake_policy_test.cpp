@@ -39,18 +39,19 @@ TEST(WakePolicy, PlayingWakesForEverySecondOnTimeAndStirsInBursts) {
     EXPECT_LE(loop.wakes, 10 + 2 * 10);
 }
 
-// From the ninth call on, each call glides the row along on the visible Tmr4.
+// From the first call that glides on, each call glides the row along on the visible Tmr4.
 TEST(WakePolicy, GlidesComeOnTimeAndTheStirringStillMissesNoTick) {
     Table t;
     t.press(t.form.Cmdstart);
-    t.callUntil(9);
+    const int before = ui::FrmbingoControls::firstGlidingCall - 1;
+    t.callUntil(before);
     const long long stirred = t.form.Tmr3.ticks(), glided = t.form.Tmr4.ticks();
     const long long dropped = t.form.scheduler.ticksDropped();  // the calls above were reached in jumps
     const auto from = t.form.scheduler.now();
     WakeLoop loop{t.form};
     const auto fiveCalls = 5 * callInterval;
     loop.runUntil(from + fiveCalls);
-    EXPECT_EQ(t.form.numbersgone, 14);
+    EXPECT_EQ(t.form.numbersgone, before + 5);
     EXPECT_GT(t.form.Tmr4.ticks(), glided);
     EXPECT_EQ(t.form.Tmr3.ticks() - stirred, fiveCalls / 2ms);
     EXPECT_EQ(loop.worstVisible, Scheduler::Duration::zero());

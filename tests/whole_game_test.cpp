@@ -35,13 +35,13 @@ void expectWonOn(const Table& t, int card) {
     ASSERT_EQ(t.phase(), Phase::Ended);
     EXPECT_EQ(t.form.winner, card);
     const int calls = t.form.numbersgone;
-    const auto green = t.cellsColored(ui::palette::green);
-    EXPECT_GE(green.size(), 5u);
-    for (const auto& [k, cell] : green) EXPECT_EQ(k, card) << cell;
-    EXPECT_EQ(green.size() + t.cellsColored(lightOrange).size(), static_cast<std::size_t>(calls));
-    EXPECT_EQ(t.cellsColored(cyan).size(), 3u * static_cast<std::size_t>(calls));  // the other three cards
+    const auto onLine = t.cellsColored(ui::palette::lineCell);
+    EXPECT_GE(onLine.size(), 5u);
+    for (const auto& [k, cell] : onLine) EXPECT_EQ(k, card) << cell;
+    EXPECT_EQ(onLine.size() + t.cellsColored(markedCell).size(), static_cast<std::size_t>(calls));
+    EXPECT_EQ(t.cellsColored(missedCell).size(), 3u * static_cast<std::size_t>(calls));  // the other three cards
     EXPECT_EQ(t.form.seconds, secondsPerCall * calls);
-    for (int h = 0; h < 20; ++h) EXPECT_EQ(t.form.Lblbingo[h].backColor(), h / 5 + 1 == card ? ui::palette::green : white);
+    for (int h = 0; h < 20; ++h) EXPECT_EQ(t.form.Lblbingo[h].backColor(), h / 5 + 1 == card ? ui::palette::winningHeader : plainHeader);
     EXPECT_EQ(t.enabledCells(), 0);
     EXPECT_TRUE(t.form.Lblbest2.visible());
 }
@@ -51,7 +51,7 @@ int newGameAndWin(Table& t, int card) {
     const Deal before = dealt(t);
     t.press(t.form.Cmdnew);
     EXPECT_EQ(t.phase(), Phase::Waiting);
-    EXPECT_EQ(t.cellsColored(white).size(), 300u);
+    EXPECT_EQ(t.cellsColored(plainCell).size(), 300u);
     for (int k = 1; k <= 4; ++k)
         for (int i = 0; i < 75; ++i) EXPECT_EQ(t.numberAt(k, i), i + 1);
     EXPECT_EQ(t.enabledCells(), 0);
@@ -59,14 +59,14 @@ int newGameAndWin(Table& t, int card) {
     EXPECT_FALSE(t.form.Lbltime2.visible());
     EXPECT_FALSE(t.form.Lblnumbers2.visible());
     EXPECT_FALSE(t.form.Tmr4.enabled());
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(t.form.banner(k).foreColor(), white);
-    for (int h = 0; h < 20; ++h) EXPECT_EQ(t.form.Lblbingo[h].backColor(), white);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(t.form.banner(k).foreColor(), hiddenBanner);
+    for (int h = 0; h < 20; ++h) EXPECT_EQ(t.form.Lblbingo[h].backColor(), plainHeader);
 
     t.advance(4s);
     t.press(t.form.Cmdstart);
     EXPECT_EQ(t.form.Lbltime2.caption(), " 0");
     EXPECT_EQ(t.enabledCells(), 300);
-    EXPECT_EQ(t.cellsColored(white).size(), 300u);
+    EXPECT_EQ(t.cellsColored(plainCell).size(), 300u);
     EXPECT_NE(dealt(t), before);
     t.runClockTo(secondsPerCall - 1);
     EXPECT_TRUE(t.rowShown().empty());
@@ -101,10 +101,10 @@ TEST_F(WholeGame, DisqualifiedThenAnother) {
     const int wrong = uncalledCell(4);
     click(4, wrong);
     ASSERT_EQ(phase(), Phase::Ended);
-    EXPECT_EQ(colorAt(4, wrong), red);
-    EXPECT_EQ(form.banner(4).foreColor(), red);
-    EXPECT_EQ(cellsColored(lightOrange).size(), 3u);
-    EXPECT_EQ(cellsColored(cyan).size(), 9u);
+    EXPECT_EQ(colorAt(4, wrong), wrongCell);
+    EXPECT_EQ(form.banner(4).foreColor(), disqualifiedBanner);
+    EXPECT_EQ(cellsColored(markedCell).size(), 3u);
+    EXPECT_EQ(cellsColored(missedCell).size(), 9u);
     EXPECT_FALSE(form.Lblbest2.visible());
     EXPECT_EQ(form.besttime, Frmbingo::noBestTime);
 
@@ -121,8 +121,8 @@ TEST_F(WholeGame, QuitDuringAGlideThenAnother) {
     advance(200ms);
     press(form.Cmdquit);
     ASSERT_EQ(phase(), Phase::Ended);
-    EXPECT_EQ(cellsColored(lightOrange).size(), 10u);
-    EXPECT_EQ(cellsColored(cyan).size(), 4u * 20u - 10u);
+    EXPECT_EQ(cellsColored(markedCell).size(), 10u);
+    EXPECT_EQ(cellsColored(missedCell).size(), 4u * 20u - 10u);
     EXPECT_EQ(form.Lbltime2.caption(), ui::numberText(20 * secondsPerCall));
 
     const int time = newGameAndWin(*this, 1);

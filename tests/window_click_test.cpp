@@ -41,7 +41,7 @@ TEST_F(CellClicks, PressAndReleaseOnTheSameCellMarksIt) {
     releaseAt(centre(cell) + QPoint(8, 5));  // elsewhere on the same cell
     settle();
     EXPECT_EQ(marked(), std::vector<Cell>{cell});
-    EXPECT_EQ(colorAt(cell.first, cell.second), ui::palette::lightOrange);
+    EXPECT_EQ(colorAt(cell.first, cell.second), ui::palette::markedCell);
 }
 
 // Each case ends on a cell of its own that shows a called number, so any mark shows.
@@ -60,12 +60,12 @@ TEST_F(CellClicks, PressAndReleaseOnDifferentPlacesMarkNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<Cell> before = marked(), orange = cellsColored(ui::palette::lightOrange);
+        const std::vector<Cell> before = marked(), orange = cellsColored(ui::palette::markedCell);
         pressAt(c.press);
         releaseAt(c.release);
         settle();
         EXPECT_EQ(marked(), before);
-        EXPECT_EQ(cellsColored(ui::palette::lightOrange), orange);
+        EXPECT_EQ(cellsColored(ui::palette::markedCell), orange);
         EXPECT_EQ(phase(), Phase::Playing);
     }
 }

@@ -106,7 +106,7 @@ TEST_F(Damage, AScriptedWholeGame) {
         ASSERT_TRUE(markLatest(1));
     }
     ASSERT_EQ(form.winner, 1);
-    ASSERT_GT(form.numbersgone, 9) << "no glide";
+    ASSERT_GE(form.numbersgone, ui::FrmbingoControls::firstGlidingCall) << "no glide";
     ASSERT_TRUE(checkAll({Advance{2s}, ClickCell{1, 0}, Press{1}, Advance{1s}, Press{0}}));
 
     // Disqualified on card 3 after a few calls.
@@ -119,7 +119,7 @@ TEST_F(Damage, AScriptedWholeGame) {
     ASSERT_TRUE(checkAll({Press{1}, Advance{500ms}, Press{0}}));
 
     // Quit in the middle of a glide, New game before it ends, and a new game after it.
-    while (form.numbersgone < 9) ASSERT_TRUE(throughNextCall());
+    while (form.numbersgone < ui::FrmbingoControls::firstGlidingCall - 1) ASSERT_TRUE(throughNextCall());
     while (form.drawtick < secondsPerCall - 1) ASSERT_TRUE(check(Advance{1s}));
     ASSERT_TRUE(checkAll({Advance{1s}, Advance{50ms}, Advance{50ms}, Press{2}, Advance{50ms}}));
     ASSERT_TRUE(form.Tmr4.enabled()) << "the glide is over already";

@@ -46,9 +46,9 @@ TEST_F(PicturesDuringPlay, AWonGameFromStartToNewGame) {
     callNext();
     look("after the first call");
     click(1, cellShowing(1, form.callnumber));
-    ASSERT_EQ(cellsColored(ui::palette::lightOrange).size(), 1u);
+    ASSERT_EQ(cellsColored(ui::palette::markedCell).size(), 1u);
     look("after a mark");
-    callUntil(10);
+    callUntil(ui::FrmbingoControls::firstGlidingCall);
     glideSteps(5);
     ASSERT_EQ(form.Lblarv[1].left(), 2160 - 5 * 120);
     look("during a glide");
@@ -57,8 +57,8 @@ TEST_F(PicturesDuringPlay, AWonGameFromStartToNewGame) {
     look("after a glide");
     callAndMark(2, {0, 15, 30, 45, 60});  // the top row of card 2
     ASSERT_EQ(form.winner, 2);
-    ASSERT_EQ(cellsColored(ui::palette::green).size(), 5u);
-    ASSERT_EQ(form.Lblbingo[5].backColor(), ui::palette::green);
+    ASSERT_EQ(cellsColored(ui::palette::lineCell).size(), 5u);
+    ASSERT_EQ(form.Lblbingo[5].backColor(), ui::palette::winningHeader);
     ASSERT_TRUE(form.Lblbest2.visible());
     look("after a win");
     press(form.Cmdnew);
@@ -69,14 +69,14 @@ TEST_F(PicturesDuringPlay, ADisqualificationAndAQuit) {
     press(form.Cmdstart);
     callUntil(3);
     click(3, uncalledCell(3));
-    ASSERT_EQ(form.Lblkehys[17].foreColor(), ui::palette::red);
+    ASSERT_EQ(form.Lblkehys[17].foreColor(), ui::palette::disqualifiedBanner);
     look("after a disqualification");
     press(form.Cmdnew);
     press(form.Cmdstart);
     callUntil(12);
     click(4, cellShowing(4, form.callnumber));
     press(form.Cmdquit);
-    ASSERT_FALSE(cellsColored(ui::palette::cyan).empty());
+    ASSERT_FALSE(cellsColored(ui::palette::missedCell).empty());
     look("after Quit, with the reveal");
     glideSteps(11);
     look("after Quit, once the glide has ended");

@@ -314,8 +314,9 @@ TEST_P(SmallScreen, AWholeGameByMouseWithEveryButtonOnTheScreen) {
 
     // The first call, then a mark on the cell of card 1 that shows it.
     const QPoint callGround = inClient(controls.Lblarv[0].rect()).topLeft() + QPoint(2, 2);
-    const QImage called = waitFor([&](const QImage& s) { return s.pixel(callGround) == qRgb(255, 255, 192); }, ui::timings::callInterval + 9s);
-    ASSERT_EQ(called.pixel(callGround), qRgb(255, 255, 192)) << "no call in the row";
+    const QRgb callColour = ui::qt::toQColor(ui::palette::callGround, QPalette()).rgb();
+    const QImage called = waitFor([&](const QImage& s) { return s.pixel(callGround) == callColour; }, ui::timings::callInterval + 9s);
+    ASSERT_EQ(called.pixel(callGround), callColour) << "no call in the row";
     const Reading board = read(called, 1);
     ASSERT_NE(board.call, 0) << "the call is unlike any number's";
     const auto at = std::find(board.cells.begin(), board.cells.end(), board.call);
@@ -325,10 +326,10 @@ TEST_P(SmallScreen, AWholeGameByMouseWithEveryButtonOnTheScreen) {
     const QRect inside = inClient(cell.rect(), 2);
     auto orange = [&](const QImage& s) {
         for (QPoint p : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight()})
-            if (s.pixel(p) != qRgb(255, 192, 128)) return false;
+            if (s.pixel(p) != ui::qt::toQColor(ui::palette::markedCell, QPalette()).rgb()) return false;
         return true;
     };
-    EXPECT_TRUE(orange(waitFor(orange))) << "the marked cell is not light orange";
+    EXPECT_TRUE(orange(waitFor(orange))) << "the marked cell is not in its colour";
 
     clickOn(quit.rect());
     waitForButton(newGame);

@@ -10,6 +10,7 @@
 
 #include "support/shown_window.h"
 #include "ui/qt/fonts.h"
+#include "ui/qt/label_painter.h"
 
 namespace bingo::test {
 namespace {
@@ -114,7 +115,7 @@ TEST_F(WindowRender, OnCardOneTheOutlineDrawsTheEdgeUnderTheHeaders) {
 
 // Through the window's own path: the model changes, the binding syncs, Qt repaints.
 TEST(WindowRepaint, ColouringACellRepaintsOnlyItsInside) {
-    const QRgb orange = rgb(255, 192, 128);
+    const QRgb orange = rgb(ui::qt::toQColor(ui::palette::markedCell, QPalette()));
     struct Case { int k, i; };
     for (Case c : {Case{1, 0}, Case{2, 1}, Case{3, 37}, Case{4, 74}, Case{1, 4}}) {
         SCOPED_TRACE(std::to_string(c.k) + "/" + std::to_string(c.i));
@@ -122,7 +123,7 @@ TEST(WindowRepaint, ColouringACellRepaintsOnlyItsInside) {
         Label& cell = w.form.cells(c.k)[c.i];
         const QImage before = w.shot();
         w.window.resetPaintRecord();
-        cell.setBackColor(ui::palette::lightOrange);
+        cell.setBackColor(ui::palette::markedCell);
         w.window.catchUp();
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.window.paintCount() > 0; }, 1000));
         QCoreApplication::processEvents();

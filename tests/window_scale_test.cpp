@@ -167,7 +167,7 @@ TEST_P(Scaled, OutlinesStayClosedAndOnePixelWide) {
 // where labels meet, and at every fourth pixel inside.
 TEST_P(Scaled, AClickReachesTheLabelPaintedThere) {
     const std::vector<ui::Label*> labels = everyLabel(form);
-    ASSERT_EQ(labels.size(), 366u);
+    ASSERT_EQ(labels.size(), static_cast<std::size_t>(ui::FrmbingoControls::labelCount));
     auto code = [](std::size_t j) { return rgb(static_cast<int>(j % 256), 7, 200 + static_cast<int>(j / 256)); };
     for (std::size_t j = 0; j < labels.size(); ++j) {
         labels[j]->setCaption("");

@@ -220,7 +220,7 @@ private:
         }
         if (!form_.Tmr4.enabled()) {
             window_.catchUp();
-            const int callsToWait = std::max(0, 9 - form_.numbersgone);
+            const int callsToWait = std::max(0, Frmbingo::firstGlidingCall - 1 - form_.numbersgone);
             const auto call = form_.Tmr2.nextTick() + std::chrono::seconds(ui::timings::secondsPerCall - 1 - form_.drawtick) +
                               ui::timings::callInterval * callsToWait;
             const auto wait = call - form_.scheduler.now() - 100ms;

@@ -51,7 +51,8 @@ TEST(WakeUps, EveryWakeUpOfTheRealTimerFindsATickDue) {
     QTest::qWait(2500);  // waiting: the shuffle in bursts
     const int waiting = record.wakes;
     w.window.qtButton(w.form.Cmdstart)->click();
-    w.window.skipAhead(10 * ui::timings::callInterval - 500ms);  // just before the tenth call, whose glide follows
+    // Just before the first call that glides.
+    w.window.skipAhead(ui::FrmbingoControls::firstGlidingCall * ui::timings::callInterval - 500ms);
     QTest::qWait(2000);
 
     EXPECT_GE(waiting, 2) << "the waiting window did not wake";

@@ -3,35 +3,6 @@
 #include "ui/number_text.h"
 
 namespace ui {
-namespace {
-
-using namespace palette;
-
-struct CellState {
-    Color colour;
-    std::string_view words;
-    bool byThePlayer;
-};
-
-// Every colour the game gives a cell, and what it says about the cell.
-constexpr CellState cellStates[] = {
-    {white, "not marked", false},
-    {windowBackground, "not marked", false},
-    {lightOrange, "marked", true},
-    {green, "on a completed line", true},
-    {red, "wrong", true},
-    {cyan, "called but missed", false},
-};
-
-const CellState* stateOf(Color back) {
-    for (const CellState& s : cellStates)
-        if (s.colour == back) return &s;
-    return nullptr;
-}
-
-constexpr std::string_view columnLetters = "BINGO";
-
-}  // namespace
 
 std::string_view heard(std::string_view caption) {
     const std::size_t first = caption.find_first_not_of(' ');
@@ -45,20 +16,34 @@ int calledNumber(std::string_view caption) {
 }
 
 std::string callWords(int number) {
-    if (number < 1 || number > 75) return {};
-    std::string words(1, columnLetters[static_cast<std::size_t>((number - 1) / 15)]);
+    if (number < 1 || number > card::numbers) return {};
+    std::string words(1, card::columnLetters[static_cast<std::size_t>(card::columnOfNumber(number))]);
     words += numberText(number);
     return words;
 }
 
-std::string_view cellState(Color back) {
-    const CellState* s = stateOf(back);
-    return s ? s->words : std::string_view();
+std::string_view cellStateWords(CellState state) {
+    switch (state) {
+        case CellState::NotMarked: return "not marked";
+        case CellState::Marked: return "marked";
+        case CellState::OnCompletedLine: return "on a completed line";
+        case CellState::Wrong: return "wrong";
+        case CellState::CalledButMissed: return "called but missed";
+    }
+    return {};
 }
 
-bool markedByThePlayer(Color back) {
-    const CellState* s = stateOf(back);
-    return s && s->byThePlayer;
+bool markedByThePlayer(CellState state) {
+    return state == CellState::Marked || state == CellState::OnCompletedLine || state == CellState::Wrong;
+}
+
+std::string_view outcomeWords(CardOutcome outcome) {
+    switch (outcome) {
+        case CardOutcome::Won: return "bingo";
+        case CardOutcome::Disqualified: return "disqualified";
+        case CardOutcome::Open: break;
+    }
+    return {};
 }
 
 }  // namespace ui

@@ -1,11 +1,11 @@
 #pragma once
-// The words assistive technology says for what the window paints: captions without the
-// blanks that only place them, a call as it is spoken and a cell's state, read from its colour.
+// The words assistive technology says for what the window shows: captions without the
+// blanks that only place them, a call as it is spoken, a cell's state and a card's outcome.
 
 #include <string>
 #include <string_view>
 
-#include "ui/controls.h"  // Color
+#include "ui/game_view.h"
 
 namespace ui {
 
@@ -19,13 +19,15 @@ inline constexpr std::string_view bannerWords = "Disqualified";
 int calledNumber(std::string_view caption);
 std::string callWords(int number);
 
-// "not marked", "marked", "on a completed line", "wrong" or "called but missed";
-// empty for a colour no cell takes.
-std::string_view cellState(Color back);
+// "not marked", "marked", "on a completed line", "wrong" or "called but missed".
+std::string_view cellStateWords(CellState state);
 
-// Whether a cell takes this colour from the player's own click (marked, wrong, on the line
+// Whether a cell takes this state from the player's own click (marked, wrong, on the line
 // it completed), one or a few cells at a time, or from the game's sweep over every card at
 // the end and at New game (called but missed, not marked again).
-bool markedByThePlayer(Color back);
+bool markedByThePlayer(CellState state);
+
+// "", "bingo" or "disqualified".
+std::string_view outcomeWords(CardOutcome outcome);
 
 }  // namespace ui

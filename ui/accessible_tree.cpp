@@ -8,21 +8,24 @@ namespace ui {
 namespace {
 
 constexpr const char* subCardPlaces[] = {"top", "middle", "bottom"};
+static_assert(std::size(subCardPlaces) == card::subCards);
 
 Rect around(const Rect& a, const Rect& b) {
     const Twips left = std::min(a.left, b.left), top = std::min(a.top, b.top);
     return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
 }
 
-CardView card(const FrmbingoControls& c, int k) {
-    CardView view{k, "Card " + std::to_string(k), &c.Lblkehys[6 * k - 1], {}, {}};
-    for (int s = 0; s < 3; ++s) {
+CardView cardView(const FrmbingoControls& c, int k) {
+    using namespace card;
+    CardView view{k, "Card " + std::to_string(k), &c.banner(k), {}, {}};
+    for (int s = 0; s < subCards; ++s) {
         SubCardView& sub = view.subCards[static_cast<std::size_t>(s)];
         sub.name = view.name + " " + subCardPlaces[s];
-        for (int col = 0; col < 5; ++col) sub.headers[static_cast<std::size_t>(col)] = &c.Lblbingo[5 * (k - 1) + col];
-        for (int row = 0; row < 5; ++row)
-            for (int col = 0; col < 5; ++col)
-                sub.cells[static_cast<std::size_t>(5 * row + col)] = &c.cells(k)[15 * col + 5 * s + row];
+        sub.place = s;
+        for (int col = 0; col < columns; ++col) sub.headers[static_cast<std::size_t>(col)] = &c.header(k, col);
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < columns; ++col)
+                sub.cells[static_cast<std::size_t>(columns * row + col)] = &c.cells(k)[cellAt(col, s, row)];
         // The headers are painted above the top sub-card only.
         sub.rect = around(s == 0 ? sub.headers.front()->rect() : sub.cells.front()->rect(), sub.cells.back()->rect());
     }
@@ -51,34 +54,20 @@ Rect AccessibleText::rect() const {
     return r;
 }
 
-CardOutcome CardView::outcome() const {
-    if (subCards[0].headers[0]->backColor() == palette::green) return CardOutcome::Won;
-    if (banner->foreColor() == palette::red) return CardOutcome::Disqualified;
-    return CardOutcome::Open;
-}
-
-std::string_view outcomeWords(CardOutcome outcome) {
-    switch (outcome) {
-        case CardOutcome::Won: return "bingo";
-        case CardOutcome::Disqualified: return "disqualified";
-        case CardOutcome::Open: break;
-    }
-    return {};
-}
-
 std::vector<CallOnShow> WindowView::callsOnShow() const {
     std::vector<CallOnShow> shown;
     for (const Label& l : *calls) {
         const int number = calledNumber(l.caption());
-        if (l.visible() && number >= 1 && number <= 75) shown.push_back({number, &l});  // a call, nothing else
+        if (l.visible() && number >= 1 && number <= card::numbers) shown.push_back({number, &l});  // a call, nothing else
     }
     return shown;
 }
 
-WindowView windowView(const FrmbingoControls& c) {
-    return {
+WindowView windowView(const FrmbingoControls& c, const GameView& game) {
+    WindowView view{
+        .game = &game,
         .heading = {{{&c.Lblots}}, {{&c.Lblver}}},
-        .cards = {card(c, 1), card(c, 2), card(c, 3), card(c, 4)},
+        .cards = {},
         .calls = &c.Lblarv,
         .callRow = around(c.Lblarv[0].rect(), c.Lblarv[c.Lblarv.size() - 1].rect()),
         .status = {{{&c.Lbltime1, &c.Lbltime2, &c.Lbltime3}},
@@ -86,6 +75,8 @@ WindowView windowView(const FrmbingoControls& c) {
                    {{&c.Lblbest1, &c.Lblbest2, &c.Lblbest3}}},
         .notices = {{{&c.Lblcopy}}, {{&c.Lblwritten}}},
     };
+    for (int k = 1; k <= card::cards; ++k) view.cards[static_cast<std::size_t>(k - 1)] = cardView(c, k);
+    return view;
 }
 
 }  // namespace ui

@@ -1,43 +1,37 @@
 #include "ui/announcements.h"
 
-#include <algorithm>
-
 #include "ui/accessible_labels.h"
-#include "ui/number_text.h"
 
 namespace ui {
 
-Announcements::Announcements(const FrmbingoControls& controls)
-    : view_(windowView(controls)), count_(&controls.Lblnumbers2), best_(view_.bestTime().name()) {
+Announcements::Announcements(const WindowView& view) : view_(&view) {
     news();  // what is on show already is no news
 }
 
-// A call raises the count, or shows it again at the first call of a game; a glide changes
-// the row but not the count. Several calls can come in one look when ticks are caught up.
+// Several calls can come in one look when ticks are caught up; a game starts from none,
+// and its calls are fewer than the last game's until they are told.
 std::vector<std::string> Announcements::news() {
+    const GameView& game = *view_->game;
     std::vector<std::string> told;
-    const bool shown = count_->visible();
-    const int counted = numericValue(count_->caption());
-    if (shown && (!countShown_ || counted != counted_)) {
-        const std::vector<CallOnShow> calls = view_.callsOnShow();
-        const int fresh = std::clamp(counted - (countShown_ ? counted_ : 0), 0, static_cast<int>(calls.size()));
-        for (auto it = calls.end() - fresh; it != calls.end(); ++it) told.push_back(callWords(it->number));
-    }
-    countShown_ = shown;
-    counted_ = counted;
+    const std::span<const std::int16_t> calls = game.calls();
+    if (game.phase() == Phase::Waiting || calls.size() < callsTold_) callsTold_ = 0;
+    if (game.phase() != Phase::Waiting)
+        for (; callsTold_ < calls.size(); ++callsTold_) told.push_back(callWords(calls[callsTold_]));
 
-    for (const CardView& card : view_.cards) {
+    for (const CardView& card : view_->cards) {
         CardOutcome& was = outcomes_[static_cast<std::size_t>(card.number - 1)];
-        const CardOutcome now = card.outcome();
+        const CardOutcome now = game.outcome(card.number);
         if (now == was) continue;
         if (now == CardOutcome::Won) told.push_back("Bingo on card " + std::to_string(card.number));
         if (now == CardOutcome::Disqualified) told.push_back(card.name + " disqualified");
         was = now;
     }
 
-    // The best time shows after the first win and changes with a faster one.
-    const AccessibleText& best = view_.bestTime();
-    if (best.visible() && best.name() != best_) told.push_back(best_ = best.name());
+    // The best time shows after the first win and changes with a faster one; it is told
+    // in the words of its row.
+    const std::optional<int> best = game.bestTime();
+    if (best && best != best_) told.push_back(view_->bestTime().name());
+    best_ = best;
     return told;
 }
 

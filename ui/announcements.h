@@ -1,9 +1,10 @@
 #pragma once
 // What a listener is told as it happens, in words: each new call ("B 11"), the end of
 // a game on a card ("Bingo on card 2", "Card 3 disqualified") and a new best time
-// ("Best: 30 seconds").
+// ("Best: 30 seconds"), all found in the game's view.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,10 @@ namespace ui {
 
 class Announcements {
 public:
-    explicit Announcements(const FrmbingoControls& controls);
+    // The most messages a game can send: each call in a moment of its own, then its end.
+    static constexpr int mostPerGame = card::numbers + 1;
+
+    explicit Announcements(const WindowView& view);
 
     // Everything new since the last look, oldest first.
     std::vector<std::string> news();
@@ -22,12 +26,10 @@ public:
     std::string message();
 
 private:
-    WindowView view_;
-    const Label* count_;  // the count of calls, which every call raises
-    bool countShown_ = false;
-    int counted_ = 0;
-    std::array<CardOutcome, 4> outcomes_{};
-    std::string best_;  // the best time as last told
+    const WindowView* view_;
+    std::size_t callsTold_ = 0;  // of this game
+    std::array<CardOutcome, card::cards> outcomes_{};
+    std::optional<int> best_;  // the best time as last told
 };
 
 }  // namespace ui

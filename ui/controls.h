@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/palette.h"
+
 namespace ui {
 
 class Scheduler;
@@ -28,43 +30,6 @@ struct Rect {
     }
     constexpr bool operator==(const Rect&) const = default;
 };
-
-// Either a fixed RGB colour or one of the system colours, which follow the platform's scheme.
-class Color {
-public:
-    enum class Kind : std::uint8_t { Rgb, WindowBackground, WindowText, ButtonText };
-
-    static constexpr Color rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return {Kind::Rgb, r, g, b}; }
-    static constexpr Color system(Kind k) { return {k, 0, 0, 0}; }
-
-    constexpr Kind kind() const { return kind_; }
-    constexpr std::uint8_t red() const { return r_; }
-    constexpr std::uint8_t green() const { return g_; }
-    constexpr std::uint8_t blue() const { return b_; }
-    constexpr bool operator==(const Color&) const = default;
-
-private:
-    constexpr Color(Kind k, std::uint8_t r, std::uint8_t g, std::uint8_t b) : kind_(k), r_(r), g_(g), b_(b) {}
-    Kind kind_;
-    std::uint8_t r_, g_, b_;
-};
-
-namespace palette {
-constexpr Color white = Color::rgb(255, 255, 255);
-constexpr Color red = Color::rgb(255, 0, 0);
-constexpr Color green = Color::rgb(0, 255, 0);
-constexpr Color lightOrange = Color::rgb(255, 192, 128);
-constexpr Color cyan = Color::rgb(0, 255, 255);
-constexpr Color tableGreen = Color::rgb(0, 192, 0);
-constexpr Color paleYellow = Color::rgb(255, 255, 192);
-constexpr Color black = Color::rgb(0, 0, 0);
-constexpr Color yellow = Color::rgb(255, 255, 0);
-constexpr Color silver = Color::rgb(192, 192, 192);
-constexpr Color magenta = Color::rgb(255, 0, 255);
-constexpr Color windowBackground = Color::system(Color::Kind::WindowBackground);
-constexpr Color windowText = Color::system(Color::Kind::WindowText);
-constexpr Color buttonText = Color::system(Color::Kind::ButtonText);
-}  // namespace palette
 
 enum class Align : std::uint8_t { Left, Center, Right };
 enum class Border : std::uint8_t { None, FixedSingle };
@@ -101,7 +66,7 @@ private:
 struct LabelSpec {
     std::string caption;
     Rect rect;
-    Color back = palette::tableGreen;
+    Color back = palette::table;
     Color fore = palette::buttonText;
     Border border = Border::None;
     Align align = Align::Left;

@@ -1,5 +1,5 @@
-// The window's 418 controls as data: the repeated ones by formula on their index,
-// the rest one by one, then the stacking order as the list of ranges it is.
+// The window's controls as data: the repeated ones by formula on their index, the rest
+// one by one, then the stacking order as the list of ranges it is.
 
 #include "ui/layout.h"
 
@@ -19,7 +19,8 @@ constexpr Font titleFont{FontFace::ArialBlack, 3600, 900, true};
 constexpr Font noticeFont{FontFace::ArialBlack, 1425, 900, true};
 constexpr Font versionFont{FontFace::ArialRoundedMTBold, 1200, 400, true};
 
-constexpr const char* columnLetters = "BINGO";
+using namespace card;
+using C = FrmbingoControls;
 
 // Status label on the table: table green, no border, standard font.
 LabelSpec status(const char* caption, Rect rect, Align align, bool visible = false) {
@@ -27,53 +28,53 @@ LabelSpec status(const char* caption, Rect rect, Align align, bool visible = fal
 }
 
 LabelSpec cell(int k, int i) {
-    const int c = i / 15, s = (i % 15) / 5, rr = i % 5;
+    const int c = columnOf(i), s = subCardOf(i), rr = rowOf(i);
     const bool firstWhite = i == 0 && k <= 3;
     return {.caption = k == 2 && i == 1 ? "  2" : numberText(i + 1),
             .rect = {840 + FrmbingoControls::cardOffset(k) + 480 * c, 1680 + 2160 * s + 360 * rr, 495, 375},
-            .back = firstWhite ? white : windowBackground,
-            .fore = windowText,
+            .back = firstWhite ? layoutWhite : windowBackground,
+            .fore = cellText,
             .border = Border::FixedSingle,
             .align = Align::Center};
 }
 
-LabelSpec header(int index) {
-    const int k = index / 5 + 1, c = index % 5;
-    std::string caption{' ', columnLetters[c]};
+LabelSpec columnHeader(int index) {
+    const int k = index / columns + 1, c = index % columns;
+    std::string caption{' ', columnLetters[static_cast<std::size_t>(c)]};
     if (index == 6 || index == 11) caption = "  I";
     if (index == 8) caption = "G";
     return {.caption = caption,
             .rect = {840 + FrmbingoControls::cardOffset(k) + 480 * c, 1320, 495, 375},
-            .back = white,
-            .fore = index == 4 ? black : buttonText,
+            .back = plainHeader,
+            .fore = index == 4 ? layoutBlack : buttonText,
             .align = Align::Center};
 }
 
-LabelSpec frame(int index) {
-    const int k = index / 6 + 1, role = index % 6;
+LabelSpec frameLabel(int index) {
+    const int k = index / C::frameLabelsPerCard + 1, role = index % C::frameLabelsPerCard;
     const Twips x0 = FrmbingoControls::cardOffset(k);
-    static constexpr Rect roles[6] = {
+    static constexpr Rect roles[C::frameLabelsPerCard] = {
         {840, 3480, 2415, 375}, {840, 5640, 2415, 375}, {840, 7800, 2415, 375},  // bars under sub-cards
         {480, 1320, 375, 6855}, {3240, 1320, 375, 6855},                        // left and right sides
         {480, 960, 3135, 375},                                                  // banner on top
     };
     Rect r = roles[role];
     r.left += x0;
-    if (role == 5)
+    if (role == C::frameLabelsPerCard - 1)
         return {.caption = "D I S Q U A L I F I E D",
                 .rect = r,
-                .back = k <= 2 ? white : windowBackground,
-                .fore = red,
+                .back = k <= 2 ? layoutWhite : windowBackground,
+                .fore = disqualifiedBanner,
                 .align = Align::Center};
     const bool whiteBar = index == 2 || index == 3 || index == 8;
-    return {.caption = {}, .rect = r, .back = whiteBar ? white : windowBackground, .font = std::nullopt};
+    return {.caption = {}, .rect = r, .back = whiteBar ? layoutWhite : windowBackground, .font = std::nullopt};
 }
 
 LabelSpec ticker(int j) {
     return {.caption = " B-11",
             .rect = {FrmbingoControls::tickerHome(j), 8280, 975, 375},
-            .back = paleYellow,
-            .fore = black,
+            .back = callGround,
+            .fore = callText,
             .border = Border::FixedSingle,
             .align = Align::Center,
             .visible = false};
@@ -83,7 +84,7 @@ LabelSpec ticker(int j) {
 // cards 2-4 have no top edge, their cells' own borders draw it.
 void addOutline(ControlArray<Line>& lines, int k) {
     const Twips x0 = FrmbingoControls::cardOffset(k);
-    for (int s = 0; s < 3; ++s) {
+    for (int s = 0; s < subCards; ++s) {
         const Twips top = 1680 + 2160 * s, bottom = 3480 + 2160 * s;
         lines.add(Line{840 + x0, top, 840 + x0, bottom});
         lines.add(Line{3240 + x0, top, 3240 + x0, bottom});
@@ -104,7 +105,7 @@ FrmbingoControls::FrmbingoControls()
       Lblbest1(surface, status("Best:", {5760, 9240, 855, 375}, Align::Right)),
       Lblbest2(surface, [] {
           LabelSpec s = status(" 9999", {6720, 9240, 735, 375}, Align::Right);
-          s.fore = black;
+          s.fore = bestTimeText;
           return s;
       }()),
       Lblbest3(surface, status("seconds", {7560, 9240, 1215, 375}, Align::Left)),
@@ -112,25 +113,25 @@ FrmbingoControls::FrmbingoControls()
       Lblnumbers1(surface, status("numbers gone", {12000, 8760, 2055, 375}, Align::Left)),
       Lblcopy(surface, {.caption = "Freeware", .rect = {120, 9240, 2175, 495}, .font = noticeFont}),
       Lblwritten(surface, {.caption = "Written by Orvel", .rect = {10680, 9240, 3855, 495}, .font = noticeFont}),
-      Cmdstart(surface, {"&Start", {480, 8400, 13575, 495}, yellow, 1, true}),
-      Cmdnew(surface, {"&New game", {2400, 9240, 1575, 495}, silver, 2, false}),
-      Cmdquit(surface, {"&Quit", {13200, 120, 855, 375}, magenta, 3, false}),
+      Cmdstart(surface, {"&Start", {480, 8400, 13575, 495}, startFace, 1, true}),
+      Cmdnew(surface, {"&New game", {2400, 9240, 1575, 495}, newGameFace, 2, false}),
+      Cmdquit(surface, {"&Quit", {13200, 120, 855, 375}, quitFace, 3, false}),
       Tmr1(scheduler, timings::Tmr1, true, TickEffect::Invisible),
       Tmr2(scheduler, timings::Tmr2, false, TickEffect::Visible),
       Tmr3(scheduler, timings::Tmr3, false, TickEffect::Invisible),
       Tmr4(scheduler, timings::Tmr4, false, TickEffect::Visible) {
-    for (int k = 1; k <= 4; ++k) {
-        cells(k).reserve(75);
-        for (int i = 0; i < 75; ++i) cells(k).add(surface, cell(k, i));
+    for (int k = 1; k <= cards; ++k) {
+        cells(k).reserve(card::cells);
+        for (int i = 0; i < card::cells; ++i) cells(k).add(surface, cell(k, i));
     }
-    Lblbingo.reserve(20);
-    for (int i = 0; i < 20; ++i) Lblbingo.add(surface, header(i));
-    Lblkehys.reserve(24);
-    for (int i = 0; i < 24; ++i) Lblkehys.add(surface, frame(i));
-    Line1.reserve(45);
-    for (int k = 1; k <= 4; ++k) addOutline(Line1, k);
-    Lblarv.reserve(10);
-    for (int j = 0; j < 10; ++j) Lblarv.add(surface, ticker(j));
+    Lblbingo.reserve(headerLabels);
+    for (int i = 0; i < headerLabels; ++i) Lblbingo.add(surface, columnHeader(i));
+    Lblkehys.reserve(frameLabels);
+    for (int i = 0; i < frameLabels; ++i) Lblkehys.add(surface, frameLabel(i));
+    Line1.reserve(lineCount);
+    for (int k = 1; k <= cards; ++k) addOutline(Line1, k);
+    Lblarv.reserve(callLabels);
+    for (int j = 0; j < callLabels; ++j) Lblarv.add(surface, ticker(j));
 
     // Stacking from the frontmost down, each range from its high index to its low one.
     std::vector<Drawable>& order = paintOrder_;
@@ -139,12 +140,12 @@ FrmbingoControls::FrmbingoControls()
         for (int i = from; i >= to; --i) order.push_back(&array[i]);
     };
     labels({&Lblver, &Lblnumbers2, &Lblnumbers1, &Lblbest3, &Lblbest2, &Lblbest1, &Lbltime3, &Lbltime2, &Lbltime1});
-    down(Lblarv, 9, 0);
+    down(Lblarv, callLabels - 1, 0);
     down(Line1, 44, 12);
     down(Lblkehys, 23, 18);
-    down(Lblnum3, 74, 2);
+    down(Lblnum3, lastCell, 2);
     down(Lblkehys, 17, 12);
-    down(Lblnum2, 74, 2);
+    down(Lblnum2, lastCell, 2);
     down(Lblnum3, 1, 0);
     down(Lblnum2, 1, 1);
     down(Line1, 11, 0);
@@ -152,17 +153,17 @@ FrmbingoControls::FrmbingoControls()
     down(Lblbingo, 19, 10);
     labels({&Lblwritten, &Lblcopy, &Lblots});
     down(Lblkehys, 11, 6);
-    down(Lblnum1, 74, 0);
+    down(Lblnum1, lastCell, 0);
     down(Lblbingo, 9, 5);
     down(Lblkehys, 5, 0);
     down(Lblbingo, 4, 0);
-    down(Lblnum, 74, 0);
+    down(Lblnum, lastCell, 0);
     std::reverse(order.begin(), order.end());
 }
 
 ControlArray<Label>& FrmbingoControls::cells(int k) {
     ControlArray<Label>* const arrays[] = {&Lblnum, &Lblnum1, &Lblnum2, &Lblnum3};
-    return *arrays[std::clamp(k, 1, 4) - 1];
+    return *arrays[std::clamp(k, 1, cards) - 1];
 }
 
 const ControlArray<Label>& FrmbingoControls::cells(int k) const {

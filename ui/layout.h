@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "ui/card_model.h"
 #include "ui/controls.h"
 #include "ui/scheduler.h"
 #include "ui/timings.h"
@@ -23,7 +24,26 @@ public:
     static constexpr const char* caption = "Orvel Bingo";
     static constexpr Twips clientWidth = 14520;  // 968 x 658 pixels
     static constexpr Twips clientHeight = 9870;
-    static constexpr Color background = palette::tableGreen;
+    static constexpr Color background = palette::table;
+
+    // The row of calls shows the last callsShown calls at rest. From the call after it is
+    // full on, each call enters at the right on one label more while the row glides left.
+    static constexpr int callsShown = 9;
+    static constexpr int callLabels = callsShown + 1;  // Lblarv(0) to Lblarv(callsShown)
+    static constexpr int firstGlidingCall = callsShown + 1;
+
+    // How many controls of each kind the window has.
+    static constexpr int cellLabels = card::cards * card::cells;
+    static constexpr int headerLabels = card::cards * card::columns;
+    static constexpr int frameLabelsPerCard = 6;  // the bars under the sub-cards, the two sides, the banner
+    static constexpr int frameLabels = card::cards * frameLabelsPerCard;
+    static constexpr int singleLabels = 12;  // title, version, the three status rows, the two notices
+    static constexpr int labelCount = cellLabels + headerLabels + frameLabels + callLabels + singleLabels;
+    // Each sub-card's two sides, top and bottom; the cells of cards 2-4 draw their top edge.
+    static constexpr int lineCount = card::cards * 4 * card::subCards - (card::cards - 1);
+    static constexpr int buttonCount = 3;
+    static constexpr int timerCount = 4;
+    static constexpr int controlCount = labelCount + lineCount + buttonCount + timerCount;
 
     // Horizontal offset of card k (1-4), the ticker labels' spacing and the home Left of
     // ticker label j.
@@ -60,7 +80,12 @@ public:
     // Per-card controls, card k = 1..4 from left to right.
     ControlArray<Label>& cells(int k);
     const ControlArray<Label>& cells(int k) const;
-    Label& banner(int k) { return Lblkehys[6 * k - 1]; }
+    // Frame label n of card k: 0-2 the bars under its sub-cards, 3 and 4 its sides, 5 its banner.
+    const Label& frame(int k, int n) const { return Lblkehys[frameLabelsPerCard * (k - 1) + n]; }
+    Label& banner(int k) { return Lblkehys[frameLabelsPerCard * k - 1]; }
+    const Label& banner(int k) const { return frame(k, frameLabelsPerCard - 1); }
+    Label& header(int k, int column) { return Lblbingo[card::columns * (k - 1) + column]; }
+    const Label& header(int k, int column) const { return Lblbingo[card::columns * (k - 1) + column]; }
 
     // Labels and lines from the backmost to the frontmost.
     const std::vector<Drawable>& paintOrder() const { return paintOrder_; }

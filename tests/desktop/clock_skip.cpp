@@ -1,6 +1,6 @@
 // Linked into a test build of the program, beside its own main: on SIGUSR1 the game's
-// clock runs ahead to just before the next call that glides (the tenth of a game or a
-// later one), so that a test reaches the late moments of a game within seconds. The
+// clock runs ahead to just before the next call that glides (the first call past a full
+// row, or a later one), so that a test reaches the late moments of a game within seconds. The
 // program itself stays as shipped: no command line, no variable of the environment.
 
 #include <QApplication>
@@ -27,8 +27,8 @@ void onSignal(int) { [[maybe_unused]] const auto n = write(wakeFds[1], "", 1); }
 void skipToNextGlide(ui::qt::BingoWindow& window) {
     window.catchUp();
     const auto& form = static_cast<const bingo::Frmbingo&>(window.controls());
-    if (!form.Tmr2.enabled() || form.numbersgone >= 75) return;  // no call is coming
-    const int callsToWait = std::max(0, 9 - form.numbersgone);
+    if (!form.Tmr2.enabled() || form.numbersgone >= ui::card::numbers) return;  // no call is coming
+    const int callsToWait = std::max(0, bingo::Frmbingo::firstGlidingCall - 1 - form.numbersgone);
     const auto call = form.Tmr2.nextTick() + std::chrono::seconds(ui::timings::secondsPerCall - 1 - form.drawtick) +
                       ui::timings::callInterval * callsToWait;
     const auto wait = call - form.scheduler.now() - 100ms;

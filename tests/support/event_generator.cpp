@@ -78,7 +78,7 @@ ui::Twips near(Chooser& c, ui::Twips lo, ui::Twips hi) {
 
 Event anywhere(Chooser& c, const Frmbingo& form) {
     using ui::FrmbingoControls;
-    if (c.below(4) == 0)
+    if (c.below(ui::card::cards) == 0)
         return ClickAt{static_cast<ui::Twips>(c.below(FrmbingoControls::clientWidth + 120)) - 60,
                        static_cast<ui::Twips>(c.below(FrmbingoControls::clientHeight + 240)) - 180};
     const auto& order = form.paintOrder();
@@ -98,25 +98,25 @@ Event anywhere(Chooser& c, const Frmbingo& form) {
 }
 
 Event anyCell(Chooser& c) {
-    return ClickCell{1 + static_cast<int>(c.below(4)), static_cast<int>(c.below(75))};
+    return ClickCell{1 + static_cast<int>(c.below(ui::card::cards)), static_cast<int>(c.below(ui::card::cells))};
 }
 
 Event calledCell(Chooser& c, const Frmbingo& form) {
     std::vector<int> called;
-    for (int n = 1; n <= 75; ++n)
+    for (int n = 1; n <= ui::card::numbers; ++n)
         if (form.drawn[static_cast<std::size_t>(n)] == 1) called.push_back(n);
     if (called.empty()) return gap(c, 8000000);  // a player waits for the first call
     const int n = called[c.below(static_cast<std::uint32_t>(called.size()))];
-    const int k = 1 + static_cast<int>(c.below(4));
-    for (int i = 0; i < 75; ++i)
+    const int k = 1 + static_cast<int>(c.below(ui::card::cards));
+    for (int i = 0; i < ui::card::cells; ++i)
         if (form.card(k)[static_cast<std::size_t>(i)] == n) return ClickCell{k, i};
     return anyCell(c);
 }
 
 Event markedCell(Chooser& c, const Frmbingo& form) {
     std::vector<ClickCell> marked;
-    for (int k = 1; k <= 4; ++k)
-        for (int i = 0; i < 75; ++i)
+    for (int k = 1; k <= ui::card::cards; ++k)
+        for (int i = 0; i < ui::card::cells; ++i)
             if (form.marks(k)[static_cast<std::size_t>(i)] == 1) marked.push_back({k, i});
     if (marked.empty()) return calledCell(c, form);
     return marked[c.below(static_cast<std::uint32_t>(marked.size()))];
@@ -125,7 +125,7 @@ Event markedCell(Chooser& c, const Frmbingo& form) {
 Event pressButton(Chooser& c, const Frmbingo& form, bool shown) {
     std::vector<int> candidates;
     const auto buttons = form.buttons();
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < ui::FrmbingoControls::buttonCount; ++b)
         if (buttons[static_cast<std::size_t>(b)]->visible() == shown) candidates.push_back(b);
     if (candidates.empty()) return Press{static_cast<int>(c.below(3))};
     return Press{candidates[c.below(static_cast<std::uint32_t>(candidates.size()))]};

@@ -149,7 +149,7 @@ inline void drawTable(ExpectedPicture& e, const Frmbingo& form, const QPalette& 
     e.label(px({10680, 9240, 3855, 495}), green, nullptr, QString::fromStdString(form.Lblwritten.caption()), &notice,
             ui::Align::Left);
 
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= ui::card::cards; ++k) {
         const int x0 = 3480 * (k - 1);
         auto headers = [&] {
             for (int c = 0; c < 5; ++c) {
@@ -158,7 +158,7 @@ inline void drawTable(ExpectedPicture& e, const Frmbingo& form, const QPalette& 
             }
         };
         auto cells = [&] {
-            for (int i = 0; i < 75; ++i) {
+            for (int i = 0; i < ui::card::cells; ++i) {
                 const int c = i / 15, s = (i % 15) / 5, rr = i % 5;
                 const Look l = looks.cell(k, i);
                 e.label(px({840 + x0 + 480 * c, 1680 + 2160 * s + 360 * rr, 495, 375}), l.back, &text, l.caption,

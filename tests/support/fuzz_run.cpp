@@ -22,7 +22,7 @@ std::string phaseText(std::optional<Phase> p) { return p ? phaseName(*p) : "no p
 class Fingerprint {
 public:
     explicit Fingerprint(const Frmbingo& f) {
-        for (int k = 1; k <= 4; ++k) {
+        for (int k = 1; k <= ui::card::cards; ++k) {
             bytes(f.card(k));
             bytes(f.marks(k));
         }
@@ -77,7 +77,7 @@ Target targetOf(const Frmbingo& f, const Event& e) {
     if (const auto* c = std::get_if<ClickCell>(&e)) return {{}, *c};
     const auto& at = std::get<ClickAt>(e);
     const auto buttons = f.buttons();
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < ui::FrmbingoControls::buttonCount; ++b)
         if (buttons[static_cast<std::size_t>(b)]->visible() && buttons[static_cast<std::size_t>(b)]->rect().contains(at.x, at.y))
             return {b, {}};
     // The topmost visible label at the point, in the stacking order from the front.
@@ -85,8 +85,8 @@ Target targetOf(const Frmbingo& f, const Event& e) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const auto* const* label = std::get_if<const ui::Label*>(&*it);
         if (!label || !(*label)->visible() || !(*label)->rect().contains(at.x, at.y)) continue;
-        for (int k = 1; k <= 4; ++k)
-            for (int i = 0; i < 75; ++i)
+        for (int k = 1; k <= ui::card::cards; ++k)
+            for (int i = 0; i < ui::card::cells; ++i)
                 if (&f.cells(k)[i] == *label) return {{}, ClickCell{k, i}};
         return {};
     }
@@ -171,7 +171,7 @@ void FuzzRun::modelOfClock() {
             failure_.push_back("model: " + std::to_string(f.seconds) + " seconds after " +
                                std::to_string(since.count()) + " us of play, not " + std::to_string(expected));
     }
-    if (f.numbersgone >= 10) {
+    if (f.numbersgone >= ui::FrmbingoControls::firstGlidingCall) {
         const microseconds sinceCall = since - ui::timings::callInterval * f.numbersgone;
         const long long steps = std::min<long long>(11, sinceCall / 50ms);
         const bool gliding = steps < 11;
@@ -194,7 +194,7 @@ bool FuzzRun::checkNow() {
         pastLimitCounted_ = true;
         ++stats_.gamesPastTheLimit;
     }
-    if (startedAt_ && f.numbersgone == 75 && !allCallsCounted_) {
+    if (startedAt_ && f.numbersgone == ui::card::numbers && !allCallsCounted_) {
         allCallsCounted_ = true;
         ++stats_.gamesOfAllCalls;
     }
@@ -217,8 +217,8 @@ void FuzzRun::deliverAdvance(const Advance& advance) {
             if (at <= target && (!next || at < *next)) next = at;
         };
         if (f.Tmr4.enabled()) consider(f.Tmr4.nextTick());
-        if (f.Tmr2.enabled() && (f.numbersgone < 75 || !startedAt_)) consider(f.Tmr2.nextTick());
-        if (f.Tmr2.enabled() && f.numbersgone >= 75 && startedAt_)
+        if (f.Tmr2.enabled() && (f.numbersgone < ui::card::numbers || !startedAt_)) consider(f.Tmr2.nextTick());
+        if (f.Tmr2.enabled() && f.numbersgone >= ui::card::numbers && startedAt_)
             for (const auto limit : {std::chrono::seconds(int16Max), std::chrono::seconds(int16Max + 1)})
                 if (*startedAt_ + limit >= f.Tmr2.nextTick()) {
                     consider(*startedAt_ + limit);
@@ -290,9 +290,9 @@ bool FuzzRun::deliver(const Event& event) {
         if (gliding) ++stats_.newGamesMidGlide;
     }
     if (before == Phase::Playing && after == Phase::Ended) {
-        const bool red = f.Lblkehys[5].foreColor() == ui::palette::red || f.Lblkehys[11].foreColor() == ui::palette::red ||
-                         f.Lblkehys[17].foreColor() == ui::palette::red || f.Lblkehys[23].foreColor() == ui::palette::red;
-        ++(f.winner != 0 ? stats_.wins : red ? stats_.disqualifications : stats_.quits);
+        bool disqualified = false;
+        for (int k = 1; k <= ui::card::cards; ++k) disqualified |= f.banner(k).foreColor() == ui::palette::disqualifiedBanner;
+        ++(f.winner != 0 ? stats_.wins : disqualified ? stats_.disqualifications : stats_.quits);
     }
     return true;
 }

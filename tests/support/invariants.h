@@ -19,7 +19,7 @@
 
 namespace bingo::test {
 
-// The 36 lines of five cell indices that win on a card, from their formulas.
+// The lines of five cell indices that win on a card, from their formulas.
 const std::vector<std::array<int, 5>>& winningLines();
 
 // The text a call of number n shows in the row: "B - 7", "O - 75".
@@ -36,8 +36,12 @@ private:
         std::int16_t seconds, drawtick, besttime, numbersgone;
     };
     void followCalls(const Frmbingo& form, bool restarted);
+    void followMarks(const Frmbingo& form, Phase phase, std::optional<Phase> before, bool restarted,
+                     std::vector<std::string>& broken);
 
     std::optional<Seen> last_;
+    bool bestLowered_ = false;  // by this game's win
+    std::array<std::array<ui::CellState, ui::card::cells>, ui::card::cards> states_{};  // as the view held them at the last look
     bool renewed_ = false;             // a New game has painted the cells white
     std::vector<std::int16_t> calls_;  // this game's calls in order; 0 where none was seen
 };

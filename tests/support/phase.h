@@ -1,15 +1,15 @@
 #pragma once
 // The phase of a game as the player tells it: by the one button on show.
 
-#include <cstdint>
 #include <optional>
 #include <ostream>
 
 #include "game/frmbingo.h"
+#include "ui/game_view.h"
 
 namespace bingo::test {
 
-enum class Phase : std::uint8_t { Waiting, Playing, Ended };
+using ui::Phase;
 
 inline const char* phaseName(Phase phase) {
     switch (phase) {
@@ -20,8 +20,6 @@ inline const char* phaseName(Phase phase) {
     return "?";
 }
 
-inline std::ostream& operator<<(std::ostream& out, Phase p) { return out << phaseName(p); }
-
 // Empty unless exactly one button is visible.
 inline std::optional<Phase> phaseOf(const Frmbingo& form) {
     const bool start = form.Cmdstart.visible(), quit = form.Cmdquit.visible(), next = form.Cmdnew.visible();
@@ -30,3 +28,7 @@ inline std::optional<Phase> phaseOf(const Frmbingo& form) {
 }
 
 }  // namespace bingo::test
+
+namespace ui {
+inline std::ostream& operator<<(std::ostream& out, Phase p) { return out << bingo::test::phaseName(p); }
+}  // namespace ui

@@ -68,7 +68,7 @@ struct Table {
         EXPECT_NE(form.drawn[static_cast<std::size_t>(number)], 1) << number << " is called already";
         const auto at = nextCallAt();
         advanceTo(at - 1ms);
-        random.pushIndex(number - 1, 75);
+        random.pushIndex(number - 1, ui::card::numbers);
         advanceTo(at);
         EXPECT_EQ(form.callnumber, number);
     }
@@ -85,14 +85,14 @@ struct Table {
 
     // The cell of a card that shows a number, or -1.
     int cellShowing(int card, int number) const {
-        for (int i = 0; i < 75; ++i)
+        for (int i = 0; i < ui::card::cells; ++i)
             if (numberAt(card, i) == number) return i;
         return -1;
     }
 
     // A cell of a card whose number has not been called yet.
     int uncalledCell(int card) const {
-        for (int i = 0; i < 75; ++i)
+        for (int i = 0; i < ui::card::cells; ++i)
             if (!called(numberAt(card, i))) return i;
         return -1;
     }
@@ -109,15 +109,23 @@ struct Table {
     // The cells of every card with this background, as (card, cell) pairs.
     std::vector<std::pair<int, int>> cellsColored(ui::Color color) const {
         std::vector<std::pair<int, int>> found;
-        for (int k = 1; k <= 4; ++k)
-            for (int i = 0; i < 75; ++i)
+        for (int k = 1; k <= ui::card::cards; ++k)
+            for (int i = 0; i < ui::card::cells; ++i)
                 if (colorAt(k, i) == color) found.emplace_back(k, i);
         return found;
     }
 
+    // The cells of every card the game holds in this state.
+    int cellsInState(ui::CellState state) const {
+        int n = 0;
+        for (int k = 1; k <= ui::card::cards; ++k)
+            for (int i = 0; i < ui::card::cells; ++i) n += form.view().cellState(k, i) == state;
+        return n;
+    }
+
     int enabledCells() const {
         int n = 0;
-        for (int k = 1; k <= 4; ++k)
+        for (int k = 1; k <= ui::card::cards; ++k)
             for (const ui::Label& cell : form.cells(k)) n += cell.enabled();
         return n;
     }
@@ -127,7 +135,7 @@ struct Table {
     std::vector<int> repaintedCells(int card) const {
         std::vector<int> cells;
         for (const ui::Rect& r : form.surface.damaged())
-            for (int i = 0; i < 75; ++i)
+            for (int i = 0; i < ui::card::cells; ++i)
                 if (form.cells(card)[i].rect() == r) cells.push_back(i);
         return cells;
     }

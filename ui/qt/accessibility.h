@@ -1,7 +1,11 @@
 #pragma once
 // The window as assistive technology presents it, through Qt's accessibility layer: the
 // tree of ui/accessible_tree.h as interfaces, the press action of every cell, and the
-// events that tell listeners what changed and what was called.
+// events that tell listeners what changed and what was called. The tree's root is
+// accessible_window.h; its nodes by role are accessible_texts, accessible_cards and
+// accessible_calls over the base in accessible_node.h; the news is accessible_news.
+// Keyboard play on the cards belongs in a file of its own beside them, reaching a cell's
+// object through WindowAccessible::cell.
 
 class QAccessibleEvent;
 

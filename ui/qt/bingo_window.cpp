@@ -34,8 +34,8 @@ protected:
 
 }  // namespace
 
-BingoWindow::BingoWindow(FrmbingoControls& controls, QWidget* parent)
-    : QWidget(parent), controls_(controls), wake_(new QTimer(this)) {
+BingoWindow::BingoWindow(FrmbingoControls& controls, const GameView& game, QWidget* parent)
+    : QWidget(parent), controls_(controls), game_(game), wake_(new QTimer(this)) {
     installAccessibility();
     epoch_ = std::chrono::steady_clock::now() - controls.scheduler.now();
 
@@ -188,7 +188,7 @@ void BingoWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void BingoWindow::clickCell(const Label& cell) {
-    for (int k = 1; k <= 4; ++k)
+    for (int k = 1; k <= card::cards; ++k)
         for (Label& l : controls_.cells(k))
             if (&l == &cell && l.takesClicks()) {
                 advanceClock();

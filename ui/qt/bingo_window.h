@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 
+#include "ui/game_view.h"
 #include "ui/layout.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/pixel_grid.h"
@@ -20,12 +21,17 @@ namespace ui::qt {
 
 class BingoWindow : public QWidget {
 public:
-    explicit BingoWindow(FrmbingoControls& controls, QWidget* parent = nullptr);
+    // The controls the game drives and the game as values, which assistive technology reads.
+    BingoWindow(FrmbingoControls& controls, const GameView& game, QWidget* parent = nullptr);
+    // A game that is its own controls and gives its view().
+    template <class Game>
+    explicit BingoWindow(Game& game, QWidget* parent = nullptr) : BingoWindow(game, game.view(), parent) {}
 
     // Brings the scheduler up to the monotonic clock, then Qt up to the controls.
     void catchUp();
 
     const FrmbingoControls& controls() const { return controls_; }
+    const GameView& game() const { return game_; }
 
     // Runs the game's clock d ahead of the real one from now on, as if the event loop had
     // been away that long, and delivers the ticks in between at once. Lets a short real
@@ -75,8 +81,9 @@ private:
     void sync();
 
     FrmbingoControls& controls_;
+    const GameView& game_;
     std::chrono::steady_clock::time_point epoch_;  // the scheduler's time zero
-    std::array<QPushButton*, 3> buttons_{};
+    std::array<QPushButton*, FrmbingoControls::buttonCount> buttons_{};
     QTimer* wake_;
     Fonts fonts_;
     PixelGrid grid_;

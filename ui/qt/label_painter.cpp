@@ -7,10 +7,6 @@
 namespace ui::qt {
 namespace {
 
-// The lightest grey with 4.5:1 on white and 3:1 on light orange, green and cyan (light
-// orange decides): dimmed captions stay readable and plainly lighter than live black ones.
-const QColor dimmedText(114, 114, 114);
-
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 int ceilDiv(int a, int b) { return -floorDiv(-a, b); }
 
@@ -65,7 +61,7 @@ void paintLabel(QPainter& p, const Label& label, Fonts& fonts, const QPalette& p
         p.save();
         p.setClipRect(r, Qt::IntersectClip);
     }
-    p.setPen(label.enabled() ? toQColor(label.foreColor(), palette) : dimmedText);
+    p.setPen(toQColor(label.enabled() ? label.foreColor() : palette::dimmedText, palette));
     if (grid.fullSize()) {
         for (const QGlyphRun& run : laid.glyphs) p.drawGlyphRun(at, run);
     } else {

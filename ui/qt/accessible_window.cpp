@@ -1,0 +1,119 @@
+#include "ui/qt/accessible_window.h"
+
+#include <algorithm>
+
+#include "ui/qt/accessibility.h"
+#include "ui/qt/accessible_calls.h"
+#include "ui/qt/accessible_cards.h"
+#include "ui/qt/accessible_texts.h"
+#include "ui/qt/bingo_window.h"
+#include "ui/qt/label_painter.h"
+
+namespace ui::qt {
+namespace {
+
+std::vector<WindowAccessible*>& liveWindows() {
+    static std::vector<WindowAccessible*> windows;
+    return windows;
+}
+
+QAccessibleInterface* windowFactory(const QString&, QObject* object) {
+    if (auto* window = dynamic_cast<BingoWindow*>(object)) return new WindowAccessible(*window);
+    return nullptr;
+}
+
+}  // namespace
+
+WindowAccessible::WindowAccessible(BingoWindow& window)
+    : QAccessibleWidget(&window, QAccessible::Window),
+      window_(window),
+      view_(windowView(window.controls(), window.game())),
+      news_(*this, this, view_) {
+    for (const AccessibleText& t : view_.heading) top_.push_back(make<TextNode>(*this, this, t));
+    for (const CardView& card : view_.cards) {
+        CardNode* node = make<CardNode>(*this, this, card);
+        cards_[static_cast<std::size_t>(card.number - 1)] = node;
+        top_.push_back(node);
+    }
+    top_.push_back(make<CallListNode>(*this, this));
+    for (const AccessibleText& t : view_.status) top_.push_back(make<TextNode>(*this, this, t));
+    for (const AccessibleText& t : view_.notices) top_.push_back(make<TextNode>(*this, this, t));
+    for (Node* n : top_) n->remember();
+    liveWindows().push_back(this);
+}
+
+WindowAccessible::~WindowAccessible() {
+    std::erase(liveWindows(), this);
+    for (Node* node : owned_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node));
+}
+
+WindowAccessible* WindowAccessible::of(const BingoWindow& window) {
+    for (WindowAccessible* w : liveWindows())
+        if (&w->bingoWindow() == &window) return w;
+    return nullptr;
+}
+
+QRect WindowAccessible::onScreen(const Rect& r) const {
+    const QRect local = window_.pixelRect(r).intersected(window_.rect());
+    return local.isEmpty() ? QRect() : QRect(window_.mapToGlobal(local.topLeft()), local.size());
+}
+
+QColor WindowAccessible::colour(Color c) const { return toQColor(c, window_.palette()); }
+
+void WindowAccessible::own(Node* node) {
+    QAccessible::registerAccessibleInterface(node);
+    owned_.push_back(node);
+}
+
+Node* WindowAccessible::cell(int card, int index) const {
+    if (card < 1 || card > card::cards || index < 0 || index > card::lastCell) return nullptr;
+    return cards_[static_cast<std::size_t>(card - 1)]->cell(index);
+}
+
+int WindowAccessible::childCount() const { return topCount() + QAccessibleWidget::childCount() + 1; }
+
+QAccessibleInterface* WindowAccessible::child(int index) const {
+    if (index < 0) return nullptr;
+    if (index < topCount()) return top_[static_cast<std::size_t>(index)];
+    index -= topCount();
+    if (index < QAccessibleWidget::childCount()) return QAccessibleWidget::child(index);
+    return index == QAccessibleWidget::childCount() ? news_.latest() : nullptr;
+}
+
+int WindowAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    const auto it = std::find(top_.begin(), top_.end(), child);
+    if (it != top_.end()) return static_cast<int>(it - top_.begin());
+    if (child == news_.latest()) return topCount() + QAccessibleWidget::childCount();
+    const int widget = QAccessibleWidget::indexOfChild(child);
+    return widget < 0 ? -1 : topCount() + widget;
+}
+
+// Buttons lie in front of everything the window paints.
+QAccessibleInterface* WindowAccessible::childAt(int x, int y) const {
+    for (int k = 0; k < QAccessibleWidget::childCount(); ++k) {
+        QAccessibleInterface* button = QAccessibleWidget::child(k);
+        if (button && !button->state().invisible && button->rect().contains(x, y)) return button;
+    }
+    for (auto it = top_.rbegin(); it != top_.rend(); ++it)
+        if (!(*it)->state().invisible && (*it)->rect().contains(x, y)) return *it;
+    return nullptr;
+}
+
+void WindowAccessible::tellChanges() {
+    news_.tellNews();
+    for (Node* n : top_) n->tellChanges();
+}
+
+void installAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(windowFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+void announceAccessibleChanges(const BingoWindow& window) {
+    if (WindowAccessible* w = WindowAccessible::of(window)) w->tellChanges();
+}
+
+}  // namespace ui::qt
