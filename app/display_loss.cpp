@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QtGlobal>
 #include <array>
+#include <atomic>
 
 #include "app/display_name.h"
 #include "app/startup_failure.h"
@@ -31,7 +32,9 @@ void onCrash(int signal) {
 }
 
 xcb_connection_t* connection = nullptr;
-int xServer = 0;  // the process at the other end of Qt's connection
+// The X server's process: the one found at the start, then the one at the other end of
+// Qt's connection.
+std::atomic<int> xServer{0};
 bool onWayland = false;
 QtMessageHandler passOn = nullptr;
 
@@ -40,8 +43,7 @@ QtMessageHandler passOn = nullptr;
 // knock at the server's socket whether the server went with it.
 void watch(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (connection && xcb_connection_has_error(connection))
-        sayAndExit(xDisplayPresence(Knock::patient, xServer) == Presence::there ? xClosed.constData()
-                                                                                 : xGone.constData());
+        sayAndExit(xServerStays() ? xClosed.constData() : xGone.constData());
     if (onWayland)
         if (const char* line = waylandBreakLine(text)) sayAndExit(line);
     passOn(type, context, text);
@@ -59,6 +61,7 @@ void watchForDisplayLoss() {
     waylandGone = ownLine(displayNamed(QStringLiteral("wayland")) + QStringLiteral(" went away"));
     waylandClosed = ownLine(displayNamed(QStringLiteral("wayland")) + QStringLiteral(" closed the connection"));
     xWasThere = xDisplayPresence(Knock::quick) == Presence::there;
+    xServer = xServerProcess();
     waylandWasThere = waylandDisplayPresence(Knock::quick) == Presence::there;
     struct sigaction onFault {};
     onFault.sa_handler = onCrash;
@@ -67,10 +70,12 @@ void watchForDisplayLoss() {
 }
 
 const char* displayLossLine(Knock how) {
-    if (xWasThere && xDisplayPresence(how) == Presence::gone) return xGone.constData();
+    if (xWasThere && xDisplayPresence(how, xServer) == Presence::gone) return xGone.constData();
     if (waylandWasThere && waylandDisplayPresence(how) == Presence::gone) return waylandGone.constData();
     return nullptr;
 }
+
+bool xServerStays() { return xDisplayPresence(Knock::patient, xServer) == Presence::there; }
 
 const char* waylandBreakLine(const QString& message) {
     if (!message.startsWith(QLatin1String("The Wayland connection "))) return nullptr;
@@ -81,7 +86,8 @@ const char* waylandBreakLine(const QString& message) {
 EndWithDisplay::EndWithDisplay() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     connection = x11 ? x11->connection() : nullptr;  // Qt's offscreen platform offers the interface with none
-    if (connection) xServer = serverProcess(xcb_get_file_descriptor(connection));
+    if (connection)
+        if (const int server = serverProcess(xcb_get_file_descriptor(connection))) xServer = server;
     onWayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     if (connection || onWayland) passOn = qInstallMessageHandler(watch);
 }

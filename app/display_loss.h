@@ -19,6 +19,11 @@ void watchForDisplayLoss();
 // while it stays. Safe in a signal handler.
 const char* displayLossLine(Knock how);
 
+// Whether the X server the program found still listens on the display, knocked at
+// patiently: one that broke a connection and stays closed it. A server that took the
+// display's number since does not count.
+bool xServerStays();
+
 // Qt's Wayland platform says in words of its own that its connection broke, and exits; the
 // program cannot reach the connection to look. For those words the line for the display
 // gone or closing the connection, null for any other message.

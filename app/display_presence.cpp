@@ -59,6 +59,19 @@ Presence knock(const Sockets& s, Knock how, int server) {
     return Presence::gone;
 }
 
+// A connection to the first of the addresses that takes one; -1 where none does.
+int connectTo(const Sockets& s) {
+    for (int k = 0; k < s.count; ++k) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return -1;
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&s.address[static_cast<std::size_t>(k)]),
+                    s.length[static_cast<std::size_t>(k)]) == 0)
+            return fd;
+        close(fd);
+    }
+    return -1;
+}
+
 // ":5", ":5.0", "unix:5": a local display; one with a host name is reached over TCP.
 QByteArray localDisplayNumber(const QByteArray& display) {
     const qsizetype colon = display.lastIndexOf(':');
@@ -93,13 +106,14 @@ void learnDisplaySockets() {
 Presence xDisplayPresence(Knock how, int server) { return knock(xSockets, how, server); }
 Presence waylandDisplayPresence(Knock how) { return knock(waylandSockets, how, 0); }
 
-int connectToCompositor() {
-    if (waylandSockets.count == 0) return -1;
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&waylandSockets.address[0]), waylandSockets.length[0]) == 0)
-        return fd;
-    if (fd >= 0) close(fd);
-    return -1;
+int connectToCompositor() { return connectTo(waylandSockets); }
+
+int xServerProcess() {
+    const int fd = connectTo(xSockets);
+    if (fd < 0) return 0;
+    const int server = serverProcess(fd);
+    close(fd);
+    return server;
 }
 
 int serverProcess(int connection) {

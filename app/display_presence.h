@@ -23,6 +23,7 @@ Presence xDisplayPresence(Knock how, int server = 0);
 
 // The process of the server at the other end of a local connection; 0 where unknown.
 int serverProcess(int connection);
+int xServerProcess();  // of the X server on the display now, by a connection made and closed
 Presence waylandDisplayPresence(Knock how);
 
 // A new connection to the compositor's socket, where Qt connects; -1 where none is made.

@@ -100,7 +100,7 @@ QString whyNot(const Message& loader, const QString& platform, const QString& wr
         else if (!written.isEmpty())
             why += QStringLiteral(": ") + written;
         // A server that stays and gave no reason took the connection, then closed it.
-        else if (x11 && xDisplayPresence(Knock::patient) == Presence::there)
+        else if (x11 && xServerStays())
             why = displayNamed(platform) + QStringLiteral(" closed the connection");
         return why;
     }
