@@ -12,6 +12,9 @@ QString quoted(const QByteArray& s) { return QLatin1Char('"') + QString::fromLoc
 
 QString displayNamed(const QString& platform) {
     if (platform.startsWith(QLatin1String("wayland"))) {
+        // Taken by Qt in place of any socket, and cleared as it is: read once, first thing.
+        static const bool handedDown = qEnvironmentVariableIsSet("WAYLAND_SOCKET");
+        if (handedDown) return QStringLiteral("the Wayland display handed down in WAYLAND_SOCKET");
         const QByteArray display = qgetenv("WAYLAND_DISPLAY");
         return QStringLiteral("the Wayland display ") + quoted(display.isEmpty() ? "wayland-0" : display);
     }

@@ -9,11 +9,15 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +52,17 @@ std::unique_ptr<ChildProcess> launchWithAlarmBlocked(const std::vector<std::stri
     auto program = launch(required("BINGO_PROGRAM"), env, stderrFile);
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     return program;
+}
+
+// A connection to a unix socket, for a child to inherit.
+int connectedTo(const fs::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0 || connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("cannot connect to " + path.string());
+    return fd;
 }
 
 // A program started, the line it must end with, and from when the display was silent.
@@ -173,6 +188,18 @@ TEST(StartBound, AWaylandCompositorSilentAtAnyMomentOfTheStartIsGivenUpInOneLine
     add("weston stopped before the start", stopped.socket(), fromLaunch);
     add("a proxy that stalls while Qt makes its application", "stalls-early", fromStall(stallsEarly));
     add("a proxy that stalls while the window is made and shown", "stalls-late", fromStall(stallsLate));
+    // Qt takes a connection handed down in place of any socket: the program cannot ask
+    // that compositor, nor may it ask the one WAYLAND_DISPLAY names in its stead.
+    const int handedDown = connectedTo(runtime / stopped.socket());
+    cases.push_back({"a connection to a stopped weston handed down, though another answers",
+                     "orvel-bingo: the Wayland display handed down in WAYLAND_SOCKET does not answer\n",
+                     std::make_unique<ChildProcess>(
+                         std::vector<std::string>{required("BINGO_PROGRAM")},
+                         std::vector<std::string>{"QT_QPA_PLATFORM=wayland", "WAYLAND_SOCKET=" + std::to_string(handedDown),
+                                                  "WAYLAND_DISPLAY=" + live.socket(), "DISPLAY="},
+                         handedDown, (scratch / std::to_string(cases.size())).string()),
+                     fromLaunch});
+    close(handedDown);
     expectGivenUp(cases, scratch);
 }
 
