@@ -42,7 +42,7 @@ std::unique_ptr<RoundTrip> roundTripTo(const QString& platform, xcb_connection_t
 struct StartWatch::State {
     std::mutex lock;
     std::condition_variable changed;
-    Clock::time_point lastAnswer = Clock::now();  // or when Qt began with the platform it tries now
+    Clock::time_point lastAnswer = Clock::now();  // its arrival, or when Qt began with the platform it tries now
     QString platform;
     xcb_connection_t* qtConnection = nullptr;
     bool askingStarted = false, asking = true;
@@ -83,7 +83,8 @@ void StartWatch::State::startAsking() {
 
 void StartWatch::State::answered(Clock::time_point asked) {
     const std::lock_guard held(lock);
-    lastAnswer = std::max(lastAnswer, asked);
+    // However long it took: the display is silent only from its last answer on.
+    lastAnswer = Clock::now();
     // Answered after the frame was flushed: the display has it.
     if (asked > frameShown) over = true;
     changed.notify_all();

@@ -38,6 +38,9 @@ using namespace desktop;
 // The bound stated here, not read from the program, so that a bound changed there shows.
 constexpr auto bound = 10s;
 constexpr auto slack = 10s;  // for a start-up on a busy machine
+// The program asks ten times a second: its last answer may come a little before the
+// display falls silent by the test's clock.
+constexpr auto lastAnswerEarlier = 500ms;
 
 std::chrono::milliseconds since(Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t);
@@ -88,7 +91,7 @@ void expectGivenUp(std::vector<Case>& cases, const Scratch& scratch) {
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << waitStatusText(*status);
         EXPECT_EQ(fileText(scratch / std::to_string(k)), c.line);
         ASSERT_NE(silent, Clock::time_point()) << "the display never fell silent";
-        EXPECT_GE(since(silent), bound) << "given up before the display had its time";
+        EXPECT_GE(since(silent), bound - lastAnswerEarlier) << "given up before the display had its time";
     }
 }
 
