@@ -1,6 +1,7 @@
 #include "app/display_presence.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -40,34 +41,44 @@ Sockets xSockets, waylandSockets;
 // drops a connection that has not yet said a word so soon.
 constexpr int patience = 50;  // ms
 
+// The `k`th address connected to without waiting: a server that listens with its
+// backlog full, as a wedged one does once enough clients have knocked, leaves connect
+// failing with EAGAIN at once where it would block. -1 and `error` where none is made.
+int connectNow(const Sockets& s, int k, int& error) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&s.address[static_cast<std::size_t>(k)]),
+                           s.length[static_cast<std::size_t>(k)]) == 0)
+        return fd;
+    error = errno;
+    if (fd >= 0) close(fd);
+    return -1;
+}
+
 // Only socket, connect, poll, getsockopt and close: async-signal-safe.
 Presence knock(const Sockets& s, Knock how, int server) {
     if (s.count == 0) return Presence::unknown;
     for (int k = 0; k < s.count; ++k) {
-        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) return Presence::unknown;
-        const int rc = connect(fd, reinterpret_cast<const sockaddr*>(&s.address[static_cast<std::size_t>(k)]),
-                               s.length[static_cast<std::size_t>(k)]);
-        const int error = errno;
+        int error = 0;
+        const int fd = connectNow(s, k, error);
+        if (fd < 0) {
+            if (error == EAGAIN) return Presence::there;  // listening, and taking no one
+            if (error != ECONNREFUSED && error != ENOENT) return Presence::unknown;
+            continue;
+        }
         pollfd dropped{fd, POLLRDHUP, 0};
-        const bool kept = rc == 0 && (how == Knock::quick || poll(&dropped, 1, patience) == 0) &&
+        const bool kept = (how == Knock::quick || poll(&dropped, 1, patience) == 0) &&
                           (server == 0 || serverProcess(fd) == server);
         close(fd);
         if (kept) return Presence::there;
-        if (rc != 0 && error != ECONNREFUSED && error != ENOENT) return Presence::unknown;
     }
     return Presence::gone;
 }
 
-// A connection to the first of the addresses that takes one; -1 where none does.
+// A connection to the first of the addresses that takes one at once; -1 where none does.
 int connectTo(const Sockets& s) {
     for (int k = 0; k < s.count; ++k) {
-        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) return -1;
-        if (connect(fd, reinterpret_cast<const sockaddr*>(&s.address[static_cast<std::size_t>(k)]),
-                    s.length[static_cast<std::size_t>(k)]) == 0)
-            return fd;
-        close(fd);
+        int error = 0;
+        if (const int fd = connectNow(s, k, error); fd >= 0) return fd;
     }
     return -1;
 }
@@ -106,7 +117,11 @@ void learnDisplaySockets() {
 Presence xDisplayPresence(Knock how, int server) { return knock(xSockets, how, server); }
 Presence waylandDisplayPresence(Knock how) { return knock(waylandSockets, how, 0); }
 
-int connectToCompositor() { return connectTo(waylandSockets); }
+int connectToCompositor() {
+    const int fd = connectTo(waylandSockets);
+    if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);  // its questions wait for their answers
+    return fd;
+}
 
 int xServerProcess() {
     const int fd = connectTo(xSockets);

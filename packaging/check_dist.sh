@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Checks make dist's tarball: the files tracked at HEAD and nothing else, with the modes
-# 0644 and 0755 and the commit's time; the same bytes when made again under umask 002;
-# and a tree that CMake configures.
+# Checks make dist's tarball: the files tracked at HEAD but those marked export-ignore, and
+# VERSION, which names the version of the tarball's name; with the modes 0644 and 0755 and
+# the commit's time; the same bytes when made again under umask 002; its checksum file
+# beside it; and a tree that CMake configures, with that version.
 # check_dist.sh TARBALL
 set -euo pipefail
 tarball=$(realpath "$1")
@@ -13,7 +14,15 @@ trap 'rm -rf "$scratch"' EXIT
 again=$(umask 002 && scripts/dist "$scratch" 2>/dev/null)
 cmp "$tarball" "$again" || { echo "make dist made other bytes the second time"; exit 1; }
 
-tracked=$(git ls-files | sort)
+version=$(scripts/version)
+[[ $name == "orvel-bingo-$version" ]] || { echo "the tarball is $name, not orvel-bingo-$version"; exit 1; }
+[[ $(tar -xOzf "$tarball" "$name/VERSION") == "$version" ]] ||
+  { echo "the tarball's VERSION says $(tar -xOzf "$tarball" "$name/VERSION"), not $version"; exit 1; }
+(cd "$(dirname "$tarball")" && sha256sum --quiet -c "$name.tar.gz.sha256") ||
+  { echo "no checksum file $name.tar.gz.sha256 that holds"; exit 1; }
+
+tracked=$({ git ls-files | git check-attr --stdin export-ignore | sed -n 's/: export-ignore: unspecified$//p'
+            echo VERSION; } | sort)
 archived=$(tar -tzf "$tarball" | grep -v '/$' | sed "s|^$name/||" | sort)
 [[ $archived == "$tracked" ]] ||
   { echo "the tarball holds other files than the tracked ones (< tracked, > tarball):"
@@ -32,4 +41,6 @@ odd=$(TZ=UTC tar -tvzf "$tarball" --full-time |
 tar -C "$scratch" -xzf "$tarball"
 cmake -S "$scratch/$name" -B "$scratch/build" -G Ninja -DBUILD_TESTING=OFF >"$scratch/configure.log" 2>&1 ||
   { cat "$scratch/configure.log"; echo "the unpacked tarball does not configure"; exit 1; }
+grep -qxF "set(CPACK_PACKAGE_VERSION \"$version\")" "$scratch/build/CPackConfig.cmake" ||
+  { echo "the unpacked tarball's package is $(grep 'CPACK_PACKAGE_VERSION ' "$scratch/build/CPackConfig.cmake")"; exit 1; }
 echo "$tarball: the $(wc -l <<<"$tracked") tracked files, the same bytes twice, configures"

@@ -60,7 +60,7 @@ for f in /usr/games/orvel-bingo /usr/share/applications/org.orvel.bingo.desktop 
   [[ -f $root$f ]] || { echo "not installed: $f"; exit 1; }
 done
 
-# The menu entry starts its command from a user's search path, which has /usr/games.
+# The menu entry's command is one a user can run.
 exec_line=$(grep -m1 '^Exec=' "$root/usr/share/applications/org.orvel.bingo.desktop")
 chroot --userspec=nobody:nogroup "$root" sh -lc 'command -v "$0"' "${exec_line#Exec=}" >/dev/null ||
   { echo "the desktop entry's ${exec_line#Exec=} is not on a user's path"; exit 1; }
@@ -74,6 +74,7 @@ LAUNCH
 chmod +x "$launcher"
 
 playing=$SECONDS
-(cd "$work" && BINGO_PROGRAM=$launcher "$build/tests/window_e2e_tests")
+(cd "$work" && BINGO_PROGRAM=$launcher DESKTOP_ENTRY=$root/usr/share/applications/org.orvel.bingo.desktop \
+   "$build/tests/window_e2e_tests")
 echo "played in $((SECONDS - playing)) s; the whole check took $((SECONDS - started)) s"
 rm -rf "$root"

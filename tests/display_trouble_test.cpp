@@ -29,7 +29,7 @@
 #include <thread>
 #include <vector>
 
-#include "desktop/claimed_display.h"
+#include "desktop/display_claim.h"
 #include "desktop/display_proxy.h"
 #include "desktop/troubled_display.h"
 #include "desktop/weston.h"
@@ -175,9 +175,9 @@ TEST(DisplayTrouble, AConnectionTheDisplayShutsEndsTheProgramInOneLine) {
         if (c.wayland && !weston) GTEST_SKIP() << "needs weston (Debian package weston)";
         std::unique_ptr<desktop::ClaimedDisplay> claimed;
         const std::string waylandName = "shuts-" + std::to_string(&c - cases);
-        if (!c.wayland) claimed = std::make_unique<desktop::ClaimedDisplay>();
-        DisplayProxy proxy(c.wayland ? runtime / waylandName : claimed->socket(),
-                           c.wayland ? runtime / compositor->socket() : desktop::xSocket(session.display()), 0ms,
+        if (!c.wayland) claimed = std::make_unique<desktop::ClaimedDisplay>(desktop::ClaimedDisplay::Connections::Refused);
+        DisplayProxy proxy(c.wayland ? runtime / waylandName : desktop::xSocket(claimed->name()),
+                           c.wayland ? runtime / compositor->socket() : desktop::xAbstractSocket(session.display()), 0ms,
                            c.after, c.how);
         const fs::path picture = scratch / "shown.png";
         fs::remove(picture.string() + ".txt");

@@ -47,11 +47,9 @@ class HostileDesktop : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         scratch = fs::temp_directory_path() / ("hostile-desktop-" + std::to_string(getpid()));
-        fs::create_directories(scratch / "runtime");
-        fs::permissions(scratch / "runtime", fs::perms::owner_all);
+        fs::create_directories(scratch);
         // The environment every program of the test starts from: private, and no bus.
         setenv("HOME", scratch.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (scratch / "runtime").c_str(), 1);
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
         unsetenv("AT_SPI_BUS_ADDRESS");
         session = std::make_unique<XSession>();
@@ -106,7 +104,9 @@ protected:
 // nothing in PATH can stand in for it.
 TEST_F(HostileDesktop, RunsNoOtherProgramWithOrWithoutASessionBusOrARuntimeDirectory) {
     ASSERT_TRUE(fs::exists("/usr/bin/dbus-launch")) << "without dbus-x11, an autolaunch has nothing to run";
-    const fs::path busSocket = scratch / "session-bus";
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    ASSERT_NE(runtime, nullptr) << "the session bus's socket goes into the runtime directory";
+    const fs::path busSocket = fs::path(runtime) / "session-bus";
     auto bus = std::make_unique<ChildProcess>(std::vector<std::string>{
         "dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + busSocket.string()});
     for (auto deadline = Clock::now() + 20s; !fs::exists(busSocket) && Clock::now() < deadline;)

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/display_claim.h"
+
 extern char** environ;
 
 namespace {
@@ -95,13 +97,6 @@ Outcome run(const fs::path& dir, const std::vector<std::string>& env, std::vecto
     return out;
 }
 
-// A display number no X server holds: neither its lock file nor its socket exists.
-std::string unusedDisplay() {
-    for (int n = 4321;; ++n)
-        if (!fs::exists("/tmp/.X" + std::to_string(n) + "-lock") && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
-            return std::string(":").append(std::to_string(n));
-}
-
 TEST(NoDisplay, OneLineOnStandardErrorAndStatus1InEveryCase) {
     // Cores allowed, so that an abort would leave one behind.
     rlimit core{};
@@ -110,11 +105,10 @@ TEST(NoDisplay, OneLineOnStandardErrorAndStatus1InEveryCase) {
     setrlimit(RLIMIT_CORE, &core);
 
     const fs::path scratch = fs::temp_directory_path() / ("no-display-" + std::to_string(getpid()));
-    fs::create_directories(scratch / "runtime");
-    fs::permissions(scratch / "runtime", fs::perms::owner_all);
-    const std::string runtime = "XDG_RUNTIME_DIR=" + (scratch / "runtime").string();
+    fs::create_directories(scratch);
     const std::string home = "HOME=" + scratch.string();
-    const std::string display = unusedDisplay();
+    const desktop::ClaimedDisplay unserved(desktop::ClaimedDisplay::Connections::Refused);
+    const std::string display = unserved.name();
 
     struct Case {
         const char* what;
@@ -140,7 +134,6 @@ TEST(NoDisplay, OneLineOnStandardErrorAndStatus1InEveryCase) {
         const fs::path dir = scratch / "cwd";
         fs::create_directories(dir);
         std::vector<std::string> env = c.env;
-        env.push_back(runtime);
         env.push_back(home);
         const Outcome out = run(dir, env, c.args);
         EXPECT_FALSE(WIFSIGNALED(out.status)) << c.what << ": killed by signal " << WTERMSIG(out.status);
@@ -157,12 +150,8 @@ TEST(NoDisplay, OneLineOnStandardErrorAndStatus1InEveryCase) {
 // logging as it paints the window (its font matching, turned on).
 TEST(NoDisplay, APlatformWithoutAnXConnectionRunsTheGame) {
     const fs::path dir = fs::temp_directory_path() / ("offscreen-" + std::to_string(getpid()));
-    fs::create_directories(dir / "runtime");
-    fs::permissions(dir / "runtime", fs::perms::owner_all);
-    const pid_t pid = start(dir,
-                            {"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + (dir / "runtime").string(),
-                             "QT_LOGGING_RULES=qt.text.font.match.debug=true"},
-                            {});
+    fs::create_directories(dir);
+    const pid_t pid = start(dir, {"QT_QPA_PLATFORM=offscreen", "QT_LOGGING_RULES=qt.text.font.match.debug=true"}, {});
     int status = 0;
     pid_t ended = 0;
     for (int k = 0; k < 200 && ended == 0; ++k) {

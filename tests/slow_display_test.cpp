@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "app/start_watch.h"
-#include "desktop/claimed_display.h"
+#include "desktop/display_claim.h"
 #include "desktop/display_proxy.h"
 #include "desktop/troubled_display.h"
 #include "desktop/weston.h"
@@ -50,8 +50,8 @@ TEST(SlowDisplay, AnXServerThatAnswersLateButWithinTheBoundKeepsTheGame) {
 TEST(SlowDisplay, AnXServerWithAQuarterSecondRoundTripOpensTheWindow) {
     const Scratch scratch;
     XSession session(QSize(1280, 1024), false);
-    const ClaimedDisplay claimed;
-    const DisplayProxy slow(claimed.socket(), xSocket(session.display()), 125ms);
+    const ClaimedDisplay claimed(ClaimedDisplay::Connections::Refused);
+    const DisplayProxy slow(xSocket(claimed.name()), xAbstractSocket(session.display()), 125ms);
     const auto started = Clock::now();
     auto game = launch(required("BINGO_PROGRAM"), {"DISPLAY=" + claimed.name()}, scratch / "stderr");
     const WindowId w = session.waitForWindow("Orvel Bingo", 90s);

@@ -14,7 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -22,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "desktop/claimed_display.h"
+#include "desktop/display_claim.h"
 #include "desktop/display_proxy.h"
 #include "desktop/troubled_display.h"
 #include "desktop/weston.h"
@@ -68,6 +70,38 @@ int connectedTo(const fs::path& path) {
     return fd;
 }
 
+// Connections into a silent display's backlog until it takes no more, held while this
+// lasts: what clients meet at a wedged server that enough of them have knocked at.
+class FullBacklog {
+public:
+    explicit FullBacklog(const std::string& display) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string name = xAbstractSocket(display).string().substr(1);
+        name.copy(address.sun_path + 1, sizeof address.sun_path - 2);
+        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+        for (;;) {
+            const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+                fds_.push_back(fd);
+                continue;
+            }
+            const int error = errno;
+            if (fd >= 0) close(fd);
+            if (error == EAGAIN) return;
+            throw std::runtime_error("cannot fill the backlog of " + display);
+        }
+    }
+    ~FullBacklog() {
+        for (const int fd : fds_) close(fd);
+    }
+    FullBacklog(const FullBacklog&) = delete;
+    FullBacklog& operator=(const FullBacklog&) = delete;
+
+private:
+    std::vector<int> fds_;
+};
+
 // A program started, the line it must end with, and from when the display was silent.
 struct Case {
     const char* what;
@@ -98,8 +132,9 @@ void expectGivenUp(std::vector<Case>& cases, const Scratch& scratch) {
 TEST(StartBound, ADisplaySilentAtAnyMomentOfTheStartIsGivenUpInOneLineAfterTheBound) {
     const Scratch scratch;
     const fs::path runtime = required("XDG_RUNTIME_DIR");
-    const ClaimedDisplay silentX;
-    const SilentListener xListener(silentX.socket());
+    const ClaimedDisplay silentX(ClaimedDisplay::Connections::Unanswered);
+    const ClaimedDisplay wedged(ClaimedDisplay::Connections::Unanswered);
+    const FullBacklog full(wedged.name());
     const SilentListener waylandListener(runtime / "silent-compositor");
     const SilentListener defaultCompositor(runtime / "wayland-0");
     XSession live(QSize(1280, 1024), false);
@@ -108,9 +143,9 @@ TEST(StartBound, ADisplaySilentAtAnyMomentOfTheStartIsGivenUpInOneLineAfterTheBo
     XSession stoppedLater(QSize(640, 480), false);
     // Qt makes the application with about 6 kB of requests, the window and its first
     // frame with about 10 kB more: stalled in either.
-    const ClaimedDisplay early, late;
-    DisplayProxy stallsEarly(early.socket(), xSocket(live.display()), 0ms, 3000);
-    DisplayProxy stallsLate(late.socket(), xSocket(live.display()), 0ms, 10000);
+    const ClaimedDisplay early(ClaimedDisplay::Connections::Refused), late(ClaimedDisplay::Connections::Refused);
+    DisplayProxy stallsEarly(xSocket(early.name()), xAbstractSocket(live.display()), 0ms, 3000);
+    DisplayProxy stallsLate(xSocket(late.name()), xAbstractSocket(live.display()), 0ms, 10000);
 
     const std::string x = "DISPLAY=", noPlatform = "QT_QPA_PLATFORM=", noSession = "XDG_SESSION_TYPE=";
     auto said = [](const std::string& display) { return "orvel-bingo: " + display + " does not answer\n"; };
@@ -126,6 +161,7 @@ TEST(StartBound, ADisplaySilentAtAnyMomentOfTheStartIsGivenUpInOneLineAfterTheBo
                          silentSince});
     };
     add("a socket that accepts and never answers", {x + silentX.name()}, xSaid(silentX.name()), fromLaunch);
+    add("a socket that takes no more connections", {x + wedged.name()}, xSaid(wedged.name()), fromLaunch);
     add("an X server stopped before the start", {x + stopped.display()}, xSaid(stopped.display()), fromLaunch);
     add("a proxy that stalls while Qt makes its application", {x + early.name()}, xSaid(early.name()),
         fromStall(stallsEarly));

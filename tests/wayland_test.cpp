@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -27,6 +28,9 @@
 #include "desktop/child_process.h"
 #include "game/frmbingo.h"
 #include "ui/qt/bingo_window.h"
+#include "ui/qt/fit.h"
+
+void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << "x" << s.height(); }
 
 namespace {
 
@@ -35,10 +39,11 @@ using desktop::ChildProcess;
 
 // Without the keyboard focus, as on the headless compositor, which has no keyboard to
 // give: the focus mark shows only in a window that keys reach.
-QImage offscreenLoadPicture() {
+QImage offscreenLoadPicture(qreal scale = 1) {
     bingo::DefaultRandom random;
     bingo::Frmbingo form(random);
     ui::qt::BingoWindow window(form);
+    window.setScale(scale);
     window.show();
     QApplication::processEvents();
     if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
@@ -57,6 +62,8 @@ bool waitUntil(Pred done, std::chrono::milliseconds timeout) {
 
 class Wayland : public ::testing::Test {
 protected:
+    virtual QSize output() const { return {1280, 1024}; }
+
     void SetUp() override {
         ASSERT_NE(std::getenv("BINGO_PROGRAM"), nullptr) << "BINGO_PROGRAM names the program with the picture hook";
         const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -66,7 +73,8 @@ protected:
         const std::string socketPath = std::string(runtime) + "/" + socket;
         compositor = std::make_unique<ChildProcess>(std::vector<std::string>{
             "weston", "--backend=headless-backend.so", "--socket=" + socket, "--no-config", "--idle-time=0",
-            "--width=1280", "--height=1024", "--log=" + path("weston.log")});
+            "--width=" + std::to_string(output().width()), "--height=" + std::to_string(output().height()),
+            "--log=" + path("weston.log")});
         ASSERT_TRUE(waitUntil([&] { return QFile::exists(QString::fromStdString(socketPath)) || !compositor->running(); },
                               20s))
             << "weston made no socket " << socketPath << " within 20 s";
@@ -134,5 +142,38 @@ TEST_F(Wayland, EndsWhenTheCompositorShutsDown) {
     // broke"; what matters here is that it ends at once, and not by a signal.
     EXPECT_TRUE(WIFEXITED(*status)) << "the client was killed by signal " << WTERMSIG(*status);
 }
+
+// On an output smaller than the window, the window with the decorations Qt draws around it
+// fits the output, scaled as it would be with a window manager's frame of that size.
+class SmallOutput : public Wayland, public ::testing::WithParamInterface<QSize> {
+protected:
+    QSize output() const override { return GetParam(); }
+};
+
+TEST_P(SmallOutput, TheWindowWithItsDecorationsFitsTheOutput) {
+    auto client = startClient("stay");
+    const std::string facts = waitForFacts(*client);
+    int width = 0, height = 0, left = -1, top = -1, right = -1, bottom = -1;
+    ASSERT_EQ(std::sscanf(facts.c_str(), "wayland %dx%d", &width, &height), 2) << facts;
+    QFile frame(QString::fromStdString(path("window.png.frame")));
+    ASSERT_TRUE(frame.open(QIODevice::ReadOnly)) << "the client told no frame";
+    ASSERT_EQ(std::sscanf(frame.readAll().constData(), "%d %d %d %d", &left, &top, &right, &bottom), 4);
+    std::printf("[ %dx%d ] window %dx%d, decorations %d %d %d %d\n", output().width(), output().height(), width, height,
+                left, top, right, bottom);
+    const QMargins decorations(left, top, right, bottom);
+    EXPECT_GT(top, 0) << "no title bar drawn";
+    const QSize outer = QSize(width, height).grownBy(decorations);
+    EXPECT_TRUE(outer.width() <= output().width() && outer.height() <= output().height())
+        << "with its decorations the window is " << outer.width() << "x" << outer.height();
+    const ui::qt::Placement p = ui::qt::place(ui::qt::BingoWindow::layoutSize, decorations, QRect(QPoint(), output()));
+    EXPECT_EQ(QSize(width, height), p.client.size()) << "not at the scale that fits with the decorations";
+    const QImage shot(QString::fromStdString(path("window.png")));
+    EXPECT_TRUE(shot == offscreenLoadPicture(p.scale)) << "the window paints other than the offscreen one at its scale";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, SmallOutput, ::testing::Values(QSize(1024, 600), QSize(800, 600)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 }  // namespace

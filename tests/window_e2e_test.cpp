@@ -12,6 +12,8 @@
 #include <QImage>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "desktop/x_session.h"
@@ -109,6 +111,17 @@ TEST_F(RealWindow, OpensWithTheLoadPicture) {
     const QImage shot = waitFor([&](const QImage& s) { return s == expected; });
     EXPECT_EQ(shot.size(), layout);
     expectPicture(shot, expected, "load");
+}
+
+// A dock or taskbar finds the window's menu entry, and its icon, by the window's class.
+TEST_F(RealWindow, HasTheClassItsDesktopEntryNames) {
+    const char* entry = std::getenv("DESKTOP_ENTRY");
+    ASSERT_NE(entry, nullptr) << "DESKTOP_ENTRY names the desktop entry";
+    std::istringstream lines(desktop::fileText(entry));
+    std::string named;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("StartupWMClass=", 0) == 0) named = line.substr(line.find('=') + 1);
+    EXPECT_EQ(session->windowClass(window), named) << "the class the desktop entry " << entry << " names";
 }
 
 TEST_F(RealWindow, ResizingAndMaximisingMoveNothing) {

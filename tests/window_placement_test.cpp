@@ -19,13 +19,14 @@
 #include <memory>
 #include <thread>
 
+#include "desktop/window_checks.h"
 #include "desktop/x_session.h"
 #include "support/pixel_measures.h"
 #include "game/frmbingo.h"
 #include "ui/number_text.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
-#include "ui/qt/placement.h"
+#include "ui/qt/fit.h"
 #include "ui/timings.h"
 
 // The artwork, as the program carries it.
@@ -44,7 +45,8 @@ using desktop::XSession;
 using pixels::meanColour;
 using pixels::near;
 
-constexpr QSize fullSize{968, 658};
+using desktop::fullSize;
+using desktop::offscreenPicture;
 constexpr int buttonTint = 100;
 
 // The program on a screen of its own, once its window is up.
@@ -194,19 +196,6 @@ TEST(WindowIcon, HoldsTheArtworkAtThirtyTwoAndSixteenPixels) {
         EXPECT_GT(opaque, want.size) << "too little of the cross";
         EXPECT_GT(clear, want.size * want.size / 2) << "too little transparency";
     }
-}
-
-// The offscreen window at `scale` after `play`, as the screen should show it.
-QImage offscreenPicture(qreal scale, void (*play)(bingo::Frmbingo&)) {
-    bingo::DefaultRandom r;
-    bingo::Frmbingo f(r);
-    ui::qt::BingoWindow w(f);
-    w.setScale(scale);
-    w.show();
-    play(f);
-    w.catchUp();
-    QApplication::processEvents();
-    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void atLoad(bingo::Frmbingo&) {}
@@ -420,14 +409,7 @@ protected:
     // green beyond: the program, having painted all of it, has seen itself maximised.
     bool showsMaximised(QSize screen, const QImage& picture) {
         auto fillsScreen = [&] { return o.session->frame(o.window) == QRect(QPoint(), screen); };
-        auto painted = [&](const QImage& s) {
-            if (s.width() <= picture.width() || s.height() <= picture.height() || s.copy(picture.rect()) != picture)
-                return false;
-            for (int y = 0; y < s.height(); ++y)
-                for (int x = y < picture.height() ? picture.width() : 0; x < s.width(); ++x)
-                    if (s.pixel(x, y) != qRgb(0, 192, 0)) return false;
-            return true;
-        };
+        auto painted = [&](const QImage& s) { return desktop::paintedLarger(s, picture); };
         const QImage shot = o.session->grabUntil(o.window, [&](const QImage& s) { return fillsScreen() && painted(s); }, 10s);
         return fillsScreen() && painted(shot);
     }

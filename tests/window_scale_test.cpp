@@ -15,7 +15,7 @@
 #include "support/pixel_measures.h"
 #include "support/shown_window.h"
 #include "ui/qt/label_painter.h"
-#include "ui/qt/placement.h"
+#include "ui/qt/fit.h"
 
 namespace bingo::test {
 namespace {
@@ -78,6 +78,8 @@ TEST(Placement, OnAChangedScreenKeepsTheWindowWhereItStillFitsElsePlacesItAnew) 
         {"partly off the smaller screen at the same scale", {1, {120, 200, 968, 658}}, {0, 0, 1024, 768},
          {1, {28, 62, 968, 658}}},
         {"too large for the shrunk screen", {1, centred}, {0, 0, 800, 600}, small},
+        {"its client area on the screen, its title bar above it", {1, {120, 10, 968, 658}}, {0, 0, 1100, 900},
+         {1, {66, 128, 968, 658}}},
         {"a larger scale fits the grown screen", small, {0, 0, 1280, 1024}, {1, centred}},
         {"a scale that lays it out in the same pixels", {798.2 / 968, {1, 36, 798, 543}}, {0, 0, 800, 600},
          {798.2 / 968, {1, 36, 798, 543}}},

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <deque>
 #include <list>
@@ -20,11 +21,22 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-sockaddr_un addressOf(const fs::path& path) {
+struct Address {
     sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    path.string().copy(a.sun_path, sizeof a.sun_path - 1);
-    return a;
+    socklen_t length = sizeof a;
+    const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&a); }
+};
+
+Address addressOf(const fs::path& path) {
+    Address address;
+    address.a.sun_family = AF_UNIX;
+    const std::string name = path.string();
+    name.copy(address.a.sun_path, sizeof address.a.sun_path - 1);
+    if (name.starts_with('@')) {
+        address.a.sun_path[0] = '\0';
+        address.length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name.size());
+    }
+    return address;
 }
 
 void nonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
@@ -117,8 +129,8 @@ DisplayProxy::DisplayProxy(fs::path listenOn, fs::path server, std::chrono::mill
                            Failure how)
     : listenOn_(std::move(listenOn)), server_(std::move(server)), oneWay_(oneWay), failAfter_(failAfter), how_(how) {
     listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_un a = addressOf(listenOn_);
-    if (listener_ < 0 || bind(listener_, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 ||
+    const Address a = addressOf(listenOn_);
+    if (listener_ < 0 || bind(listener_, a.get(), a.length) != 0 ||
         listen(listener_, 16) != 0 || pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0)
         throw std::runtime_error("cannot listen on " + listenOn_.string());
     nonBlocking(listener_);
@@ -184,8 +196,8 @@ void DisplayProxy::run() {
         if (fds[1].revents & POLLIN) {
             const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             const int server = client < 0 ? -1 : socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            const sockaddr_un a = addressOf(server_);
-            if (server >= 0 && connect(server, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) {
+            const Address a = addressOf(server_);
+            if (server >= 0 && connect(server, a.get(), a.length) == 0) {
                 nonBlocking(server);
                 connections.emplace_back(client, server);
             } else {

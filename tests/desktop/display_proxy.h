@@ -24,7 +24,8 @@ public:
     static constexpr std::size_t never = std::numeric_limits<std::size_t>::max();
     enum class Failure { stall, hangUp, close };
 
-    // Listens on `listenOn`, and connects each client to `server`, a unix socket.
+    // Listens on `listenOn`, and connects each client to `server`, a unix socket; one whose
+    // name begins with '@' is abstract, as ss(8) shows them.
     DisplayProxy(std::filesystem::path listenOn, std::filesystem::path server, std::chrono::milliseconds oneWay,
                  std::size_t failAfter = never, Failure how = Failure::stall);
     ~DisplayProxy();

@@ -88,29 +88,69 @@ std::vector<long> cardinals(Display* dpy, Window w, const char* name, Atom type 
 
 std::string modeName(QSize size) { return std::to_string(size.width()) + "x" + std::to_string(size.height()); }
 
+struct WindowManagerRun {
+    WindowManager wm;
+    const char* name;
+    std::vector<std::string> argv;
+    bool answersBeforeMap;  // tells an unmapped window its frame when asked
+};
+
+const WindowManagerRun& runOf(WindowManager wm) {
+    static const std::vector<WindowManagerRun> runs = {
+        {WindowManager::none, "no window manager", {}, false},
+        {WindowManager::openbox, "openbox", {"openbox", "--sm-disable"}, true},
+        {WindowManager::fluxbox, "fluxbox", {"fluxbox"}, false},
+        {WindowManager::icewm, "icewm", {"icewm"}, true},
+        {WindowManager::xfwm4, "xfwm4", {"xfwm4", "--compositor=off", "--sm-client-disable"}, true},
+        {WindowManager::metacity, "metacity", {"metacity", "--compositor=none", "--sm-disable"}, true},
+    };
+    return runs.at(static_cast<std::size_t>(wm));
+}
+
 }  // namespace
+
+const char* nameOf(WindowManager wm) { return runOf(wm).name; }
 
 XSession::XSession(QSize screen, bool windowManager, const std::string& windowManagerConfig)
     : modes_{modeName(screen)} {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    // Listening on its abstract socket alone, which clients try first: no socket file in
+    // /tmp/.X11-unix, and with -displayfd no lock file in /tmp either.
     const std::string geometry = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
     server_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", geometry, "-nolisten",
-                                 "tcp", "-noreset"},
+                                 "tcp", "-nolisten", "unix", "-noreset"},
         std::vector<std::string>{}, fds[1]);
     close(fds[1]);
     display_ = std::string(":").append(readDisplayNumber(fds[0], 20s));
     close(fds[0]);
-    dpy_ = XOpenDisplay(display_.c_str());
-    if (!dpy_) throw std::runtime_error("cannot open the display " + display_ + " that Xvfb named");
-    XSetErrorHandler(noteError);
+    open();
     if (!windowManager) return;
-    std::vector<std::string> wmArgs{"openbox", "--sm-disable"};
+    std::vector<std::string> wmArgs = runOf(WindowManager::openbox).argv;
     if (!windowManagerConfig.empty()) wmArgs.insert(wmArgs.end(), {"--config-file", windowManagerConfig});
     windowManager_ = std::make_unique<ChildProcess>(wmArgs,
                                                     std::vector<std::string>{"DISPLAY=" + display_});
     waitForWindowManager();
+}
+
+XSession::XSession(const std::string& display, WindowManager wm) : display_(display) {
+    open();
+    if (wm != WindowManager::none) {
+        startWindowManager(wm);
+        waitForWindowManager();
+    }
+}
+
+void XSession::open() {
+    dpy_ = XOpenDisplay(display_.c_str());
+    if (!dpy_) throw std::runtime_error("cannot open the display " + display_);
+    XSetErrorHandler(noteError);
+}
+
+void XSession::startWindowManager(WindowManager wm) {
+    wm_ = wm;
+    windowManager_ = std::make_unique<ChildProcess>(runOf(wm).argv, std::vector<std::string>{"DISPLAY=" + display_});
 }
 
 XSession::~XSession() {
@@ -135,7 +175,7 @@ void XSession::waitForWindowManager() {
     const auto deadline = Clock::now() + timeout;
     while (cardinals(dpy_, DefaultRootWindow(dpy_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).size() != 1) {
         if (Clock::now() >= deadline)
-            throw std::runtime_error("openbox did not announce itself (_NET_SUPPORTING_WM_CHECK) on " + display_ +
+            throw std::runtime_error(std::string(nameOf(wm_)) + " did not announce itself (_NET_SUPPORTING_WM_CHECK) on " + display_ +
                                      " within " + seconds(timeout));
         std::this_thread::sleep_for(20ms);
     }
@@ -149,6 +189,11 @@ void XSession::waitForWindowManager() {
 void XSession::syncWindowManager(std::chrono::milliseconds timeout) {
     if (!windowManager_) return;
     const Window probe = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 10, 10, 0, 0, 0);
+    // One that tells only windows it shows: the probe is shown, out of the way.
+    if (!runOf(wm_).answersBeforeMap) {
+        XMoveWindow(dpy_, probe, -100, -100);
+        XMapWindow(dpy_, probe);
+    }
     const auto deadline = Clock::now() + timeout;
     for (auto asked = Clock::time_point(); cardinals(dpy_, probe, "_NET_FRAME_EXTENTS").size() != 4;) {
         if (const std::string end = windowManagerEnd(); !end.empty()) {
@@ -157,7 +202,7 @@ void XSession::syncWindowManager(std::chrono::milliseconds timeout) {
         }
         if (Clock::now() >= deadline) {
             XDestroyWindow(dpy_, probe);
-            throw std::runtime_error("openbox did not answer a request for a window's frame (_NET_REQUEST_FRAME_EXTENTS) on " +
+            throw std::runtime_error(std::string(nameOf(wm_)) + " did not answer a request for a window's frame (_NET_REQUEST_FRAME_EXTENTS) on " +
                                      display_ + " within " + seconds(timeout));
         }
         if (Clock::now() - asked >= 100ms) {
@@ -230,17 +275,20 @@ constexpr long fromPager = 2;  // the source indication of a pager or taskbar
 void XSession::activate(WindowId w) {
     sendToRoot(w, "_NET_ACTIVE_WINDOW", fromPager, CurrentTime, 0, 0);
     constexpr auto timeout = 5s;
-    const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-        Window focus = None;
-        int revert = 0;
-        XGetInputFocus(dpy_, &focus, &revert);
-        if (focus == w) return;
-        std::this_thread::sleep_for(10ms);
-    }
+    if (waitForFocus(w, timeout)) return;
     const std::string trouble = windowManagerTrouble();
     throw std::runtime_error("the window did not take the focus within " + seconds(timeout) +
                              " of asking the window manager" + (trouble.empty() ? "" : ": " + trouble));
+}
+
+bool XSession::waitForFocus(WindowId w, std::chrono::milliseconds timeout) {
+    for (const auto deadline = Clock::now() + timeout;; std::this_thread::sleep_for(10ms)) {
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(dpy_, &focus, &revert);
+        if (focus == w) return true;
+        if (Clock::now() >= deadline) return false;
+    }
 }
 
 std::string XSession::windowManagerTrouble() {
@@ -256,8 +304,9 @@ std::string XSession::windowManagerTrouble() {
 std::string XSession::windowManagerEnd() {
     const std::optional<int> status = windowManager_->waitFor(0ms);
     if (!status) return {};
-    if (WIFSIGNALED(*status)) return "openbox was killed by signal " + std::to_string(WTERMSIG(*status));
-    return "openbox ended with status " + std::to_string(WEXITSTATUS(*status));
+    const std::string name = nameOf(wm_);
+    if (WIFSIGNALED(*status)) return name + " was killed by signal " + std::to_string(WTERMSIG(*status));
+    return name + " ended with status " + std::to_string(WEXITSTATUS(*status));
 }
 
 void XSession::pressKeys(std::initializer_list<const char*> keysyms) {
@@ -304,6 +353,13 @@ void XSession::changeMaximised(WindowId w, bool on) {
     sendToRoot(w, "_NET_WM_STATE", on ? add : remove,
                static_cast<long>(XInternAtom(dpy_, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
                static_cast<long>(XInternAtom(dpy_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), fromPager);
+    syncWindowManager();
+}
+
+void XSession::setFullScreen(WindowId w, bool on) {
+    constexpr long remove = 0, add = 1;
+    sendToRoot(w, "_NET_WM_STATE", on ? add : remove, static_cast<long>(XInternAtom(dpy_, "_NET_WM_STATE_FULLSCREEN", False)),
+               0, fromPager);
     syncWindowManager();
 }
 
@@ -363,6 +419,12 @@ QRect XSession::frame(WindowId w) {
     return {a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
 }
 
+QMargins XSession::toldFrame(WindowId w) {
+    const std::vector<long> v = cardinals(dpy_, w, "_NET_FRAME_EXTENTS");
+    if (v.size() != 4) return {};
+    return {static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3])};
+}
+
 QRect XSession::workArea() {
     const std::vector<long> area = cardinals(dpy_, DefaultRootWindow(dpy_), "_NET_WORKAREA");
     if (area.size() < 4) return {QPoint(), screenSize()};
@@ -390,6 +452,15 @@ std::vector<QImage> XSession::icons(WindowId w) {
         images.push_back(image);
     }
     return images;
+}
+
+std::string XSession::windowClass(WindowId w) {
+    XClassHint hint{};
+    if (!XGetClassHint(dpy_, w, &hint)) return {};
+    const std::string name = hint.res_class ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
 }
 
 QImage XSession::grabUntil(WindowId w, const std::function<bool(const QImage&)>& done,

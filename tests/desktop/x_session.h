@@ -1,10 +1,12 @@
 #pragma once
 // A private X server with a window manager, for tests of the real window: Xvfb on a
-// display of its own choosing and openbox, both started here and stopped by their pids.
+// display of its own choosing and openbox, both started here and stopped by their pids;
+// or a display another started, under any of the window managers below.
 // Input goes through the XTEST extension, so the program sees real key and button events,
 // not synthetic ones, and requests to the window manager are sent as a pager sends them.
 
 #include <QImage>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -24,11 +26,17 @@ namespace desktop {
 
 using WindowId = unsigned long;  // an X window; 0 for none
 
+// The window managers the real window is tried under, as Debian packages them.
+enum class WindowManager { none, openbox, fluxbox, icewm, xfwm4, metacity };
+const char* nameOf(WindowManager wm);
+
 class XSession {
 public:
     // With openbox unless `windowManager` is false; its own settings unless a file of
     // them is named.
     explicit XSession(QSize screen = {1280, 1024}, bool windowManager = true, const std::string& windowManagerConfig = {});
+    // On a display another has started, such as Xorg with several monitors, under `wm`.
+    XSession(const std::string& display, WindowManager wm);
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
     ~XSession();
@@ -52,6 +60,7 @@ public:
     QImage grabUntil(WindowId w, const std::function<bool(const QImage&)>& done, std::chrono::milliseconds timeout);
 
     void activate(WindowId w);  // asks the window manager for focus and waits for it; brings back a minimised window
+    bool waitForFocus(WindowId w, std::chrono::milliseconds timeout);  // whether w has the keyboard within the time
     void pressKeys(std::initializer_list<const char*> keysyms);  // held in order, released in reverse
     void click(QPoint rootPosition);
     QPoint pointer();  // where the pointer is, in root coordinates
@@ -81,18 +90,27 @@ public:
     std::string windowManagerTrouble();
 
     QRect frame(WindowId w);  // the window with the window manager's frame, in root coordinates
+    QMargins toldFrame(WindowId w);  // the frame the window manager tells the window (_NET_FRAME_EXTENTS)
     QRect workArea();         // the screen less what panels take, as the window manager tells
     QSize maximumSize(WindowId w);  // the largest size the window tells its window manager; none if it sets none
     std::vector<QImage> icons(WindowId w);  // the images of _NET_WM_ICON, in its order
+    std::string windowClass(WindowId w);    // the class of WM_CLASS, by which docks match it to its entry
+
+    // Asks for full screen as a pager does, or back; returns once the window manager has
+    // handled the request.
+    void setFullScreen(WindowId w, bool on);
 
 private:
+    void open();
+    void startWindowManager(WindowManager wm);
     void sendToRoot(WindowId w, const char* message, long a0, long a1, long a2, long a3);
     void changeMaximised(WindowId w, bool on);
     void waitForWindowManager();
     void syncWindowManager(std::chrono::milliseconds timeout = std::chrono::seconds(20));
-    std::string windowManagerEnd();  // how openbox ended; empty while it runs
+    std::string windowManagerEnd();  // how the window manager ended; empty while it runs
 
     std::unique_ptr<ChildProcess> server_, windowManager_;
+    WindowManager wm_ = WindowManager::openbox;
     std::string display_;
     std::set<std::string> modes_;  // the screen sizes xrandr knows, "WxH"
     _XDisplay* dpy_ = nullptr;

@@ -1,8 +1,11 @@
-// GoogleTest main for tests that need Qt: one QApplication on the offscreen platform.
+// GoogleTest main for tests that need Qt: one QApplication on the offscreen platform, with
+// the skip status.
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "support/skip_status.h"
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -11,5 +14,5 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return bingo_test::exitStatus(RUN_ALL_TESTS());
 }

@@ -77,8 +77,19 @@ BingoWindow::BingoWindow(FrmbingoControls& controls, const GameView& game, QWidg
 }
 
 void BingoWindow::setScale(qreal scale) {
-    grid_ = PixelGrid(scale);
+    layOut(scale);
     if (!sizedByWindowManager()) resize(grid_.map(layoutSize));
+}
+
+void BingoWindow::setPlacement(qreal scale, const QRect& client) {
+    if (scale != grid_.scale()) layOut(scale);
+    if (!sizedByWindowManager() && client != geometry()) setGeometry(client);
+}
+
+bool BingoWindow::sizedByWindowManager() const { return ui::qt::sizedByWindowManager(*this); }
+
+void BingoWindow::layOut(qreal scale) {
+    grid_ = PixelGrid(scale);
     QFont buttonFont = Fonts::buttonFont();
     buttonFont.setPixelSize(qRound(buttonFont.pixelSize() * scale));
     auto models = controls_.buttons();

@@ -50,8 +50,11 @@ public:
     // below 1 for a screen too small for it. The window takes the scaled layout's size
     // unless it is maximised or full screen, sized by its window manager.
     void setScale(qreal scale);
+    // The same, with the window's client area at `client` on the screen, asked of the
+    // window system in one request, so that no size or place in between is ever seen.
+    void setPlacement(qreal scale, const QRect& client);
     qreal scale() const { return grid_.scale(); }
-    bool sizedByWindowManager() const { return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen); }
+    bool sizedByWindowManager() const;
 
     QPushButton* qtButton(const Button& button) const;
     QRect pixelRect(const Rect& twips) const { return grid_.map(twips); }
@@ -77,6 +80,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;  // what reaches the window past the buttons
 
 private:
+    void layOut(qreal scale);
     void advanceClock();
     void sync();
 

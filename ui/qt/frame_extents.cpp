@@ -1,83 +1,50 @@
 #include "ui/qt/frame_extents.h"
 
-#include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <thread>
+
+#include "ui/qt/x11_display.h"
 
 namespace ui::qt {
 namespace {
 
 using namespace std::chrono_literals;
 
-// A window manager answers at once, but one that is starting takes requests only a while
-// after it has named itself, and loses those sent before: the request is sent again until
-// it is answered, for as long as a busy desktop may take.
-constexpr auto answerTimeout = 2s;
-constexpr auto askAgainAfter = 100ms;
+// A window manager that runs answers within a round trip; one that is starting takes
+// requests only a while after it has named itself and loses those sent before, so the
+// request is sent again. One that answers only once the window is shown is not waited
+// for long: the frame it tells then is taken from the window.
+constexpr auto answerTimeout = 250ms;
+constexpr auto askAgainAfter = 50ms;
 
-template <class Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+constexpr const char* told = "_NET_FRAME_EXTENTS";
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    const Owned<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+x11::Window windowIn(x11::Window w, const char* property) {
+    const auto value = x11::cardinals(w, property, 1);
+    return value && value->size() == 1 ? (*value)[0] : 0;
 }
 
-Owned<xcb_get_property_reply_t> cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, uint32_t count) {
-    return {xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_ANY, 0, count), nullptr),
-            &std::free};
-}
-
-xcb_window_t windowIn(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
-    const auto value = cardinals(c, w, property, 1);
-    if (!value || value->format != 32 || xcb_get_property_value_length(value.get()) != 4) return XCB_WINDOW_NONE;
-    return *static_cast<const xcb_window_t*>(xcb_get_property_value(value.get()));
-}
-
-// A window manager runs: its check window names itself. What one that has gone away left
-// on the root window is not asked, nor waited for.
-bool windowManagerRuns(xcb_connection_t* c, xcb_window_t root) {
-    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
-    const xcb_window_t w = windowIn(c, root, check);
-    return w != XCB_WINDOW_NONE && windowIn(c, w, check) == w;
-}
-
-bool supports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t feature) {
-    const auto list = cardinals(c, root, atom(c, "_NET_SUPPORTED"), 1024);
-    if (!list || list->format != 32) return false;
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(list.get()));
-    for (int k = 0; k < xcb_get_property_value_length(list.get()) / 4; ++k)
-        if (atoms[k] == feature) return true;
-    return false;
+bool supported(const char* feature) {
+    const auto list = x11::cardinals(x11::root(), "_NET_SUPPORTED", 1024);
+    return list && std::find(list->begin(), list->end(), x11::atom(feature)) != list->end();
 }
 
 }  // namespace
 
-std::optional<QMargins> frameExtents(QWindow& window) {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c) return std::nullopt;  // Qt's offscreen platform offers the interface with no connection
-    const auto w = static_cast<xcb_window_t>(window.winId());
-    const Owned<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr), &std::free);
-    if (!tree) return std::nullopt;
-    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS"), extents = atom(c, "_NET_FRAME_EXTENTS");
-    if (!windowManagerRuns(c, tree->root) || !supports(c, tree->root, request)) return std::nullopt;
+std::optional<bool> windowManagerRuns() {
+    if (!x11::available()) return std::nullopt;
+    // What one that has gone away left on the root window names a window that is gone.
+    const x11::Window check = windowIn(x11::root(), "_NET_SUPPORTING_WM_CHECK");
+    return check && windowIn(check, "_NET_SUPPORTING_WM_CHECK") == check;
+}
 
-    xcb_client_message_event_t ask{};
-    ask.response_type = XCB_CLIENT_MESSAGE;
-    ask.format = 32;
-    ask.window = w;
-    ask.type = request;
-
+std::optional<QMargins> askFrameExtents(QWindow& window) {
+    if (!windowManagerRuns().value_or(false) || !supported("_NET_REQUEST_FRAME_EXTENTS")) return std::nullopt;
+    const auto w = static_cast<x11::Window>(window.winId());
     // Qt reads the connection's events on a thread of its own, so the answer, a property
     // on the window, is looked for rather than waited for.
     const auto now = [] { return std::chrono::steady_clock::now(); };
@@ -85,20 +52,36 @@ std::optional<QMargins> frameExtents(QWindow& window) {
     std::chrono::steady_clock::time_point asked{};  // never yet
     do {
         if (now() - asked >= askAgainAfter) {
-            xcb_send_event(c, 0, tree->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                           reinterpret_cast<const char*>(&ask));
-            xcb_flush(c);
+            x11::askWindowManager(w, "_NET_REQUEST_FRAME_EXTENTS");
             asked = now();
         }
-        const auto answer = cardinals(c, w, extents, 4);
-        if (answer && answer->format == 32 && xcb_get_property_value_length(answer.get()) == 16) {
-            const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(answer.get()));
-            const qreal ratio = window.devicePixelRatio();  // left, right, top, bottom
-            return QMargins(qRound(v[0] / ratio), qRound(v[2] / ratio), qRound(v[1] / ratio), qRound(v[3] / ratio));
-        }
+        if (const auto frame = toldFrameExtents(window)) return frame;
         std::this_thread::sleep_for(1ms);
     } while (now() < deadline);
     return std::nullopt;
+}
+
+std::optional<QMargins> toldFrameExtents(QWindow& window) {
+    // Left, right, top, bottom, in the X server's pixels.
+    const auto v = x11::cardinals(static_cast<x11::Window>(window.winId()), told, 4);
+    if (!v || v->size() != 4) return std::nullopt;
+    const qreal ratio = window.devicePixelRatio();
+    auto side = [ratio](std::uint32_t pixels) { return qRound(qMin<qreal>(pixels, 1 << 24) / ratio); };
+    const QMargins frame(side((*v)[0]), side((*v)[2]), side((*v)[1]), side((*v)[3]));
+    const QScreen* screen = window.screen();
+    return plausibleFrame(frame, screen ? screen->virtualSize() : QSize());
+}
+
+void watchFrameExtents(QWindow& window, QObject& context, std::function<void()> changed) {
+    x11::watchProperty(context, static_cast<x11::Window>(window.winId()), told, std::move(changed));
+}
+
+std::optional<QMargins> plausibleFrame(const std::optional<QMargins>& frame, QSize screen) {
+    if (!frame) return std::nullopt;
+    const QMargins& f = *frame;
+    const bool fits = f.left() >= 0 && f.top() >= 0 && f.right() >= 0 && f.bottom() >= 0 &&
+                      f.left() + f.right() < screen.width() && f.top() + f.bottom() < screen.height();
+    return fits ? frame : std::nullopt;
 }
 
 }  // namespace ui::qt

@@ -1,82 +1,109 @@
 #include "ui/qt/screen_follow.h"
 
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
-#include <QWindowStateChangeEvent>
-#include <array>
+#include <vector>
 
 #include "ui/qt/bingo_window.h"
-#include "ui/qt/placement.h"
+#include "ui/qt/frame_extents.h"
+#include "ui/qt/monitors.h"
 
 namespace ui::qt {
 namespace {
 
+using namespace std::chrono_literals;
+
+// Monitors change in bursts (one removed, another resized, the panels moved, the work area
+// told anew): the window is fitted once the desk has been still this long.
+constexpr auto settleTime = 100ms;
+
+// What the window is fitted to: the monitors with their work areas, and the frame.
+struct Desk {
+    std::vector<Monitor> monitors;
+    QMargins frame;
+    friend bool operator==(const Desk&, const Desk&) = default;
+};
+
 class ScreenFollower final : public QObject {
 public:
-    ScreenFollower(BingoWindow& window, QMargins frame)
-        : QObject(&window),
-          window_(window),
-          frame_(frame),
-          area_(window.screen() ? window.screen()->availableGeometry() : QRect()) {
-        connect(window.windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {
-            watch(screen);
-            refitTo(screen);
-        });
-        watch(window.screen());
+    ScreenFollower(BingoWindow& window, std::optional<QMargins> frame, const Placement& placed,
+                   const std::vector<Monitor>& monitors)
+        : QObject(&window), window_(window), frame_(frame.value_or(QMargins())), asked_(placed), desk_{monitors, frame_} {
+        settle_.setSingleShot(true);
+        settle_.setInterval(settleTime);
+        connect(&settle_, &QTimer::timeout, this, &ScreenFollower::fit);
+        connect(window.windowHandle(), &QWindow::screenChanged, this, &ScreenFollower::changed);
+        watchMonitors(*this, [this] { changed(); });
+        watchFrameExtents(*window.windowHandle(), *this, [this] { changed(); });
         window.installEventFilter(this);
+        changed();  // once shown: the desk may have changed since, and off X11 decorations add a frame
     }
 
 protected:
-    // Restored from maximised on a screen that changed meanwhile, the window would take a
-    // size and place of the old screen: it is placed anew.
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::WindowStateChange && changedWhileMaximised_ && !window_.sizedByWindowManager()) {
-            changedWhileMaximised_ = false;
-            apply(place(BingoWindow::layoutSize, frame_, area_));
-        }
+        // Restored, the window is fitted anew.
+        if (event->type() == QEvent::WindowStateChange) changed();
         return false;
     }
 
 private:
-    void watch(QScreen* screen) {
-        for (const QMetaObject::Connection& c : watched_) disconnect(c);
-        watched_ = {};
-        if (!screen) return;
-        auto changed = [this] {
-            // A window manager that starts late announces an area the window was placed on already.
-            if (window_.screen() && window_.screen()->availableGeometry() != area_) refitTo(window_.screen());
-        };
-        watched_[0] = connect(screen, &QScreen::geometryChanged, this, changed);
-        watched_[1] = connect(screen, &QScreen::availableGeometryChanged, this, changed);
+    void changed() { settle_.start(); }
+
+    // The frame of the window unmaximised, as the window manager tells it; before it has
+    // told any, the one it told before the window showed. Off X11, the frame Qt sees,
+    // such as Wayland's decorations drawn by Qt itself.
+    void takeFrame() {
+        if (window_.sizedByWindowManager()) return;
+        QWindow& handle = *window_.windowHandle();
+        if (const auto told = toldFrameExtents(handle))
+            frame_ = *told;
+        else if (!windowManagerRuns().has_value())
+            frame_ = plausibleFrame(handle.frameMargins(), handle.screen() ? handle.screen()->virtualSize() : QSize())
+                         .value_or(QMargins());
     }
 
-    void refitTo(const QScreen* screen) {
-        if (!screen) return;
-        area_ = screen->availableGeometry();
-        if (window_.sizedByWindowManager())
-            changedWhileMaximised_ = true;
-        else if (frame_.isNull())  // none was told before the window first showed
-            frame_ = window_.windowHandle()->frameMargins();
-        apply(refit({window_.scale(), window_.geometry()}, BingoWindow::layoutSize, frame_, area_));
-    }
-
-    void apply(const Placement& p) {
-        if (p.scale != window_.scale()) window_.setScale(p.scale);
-        if (p.client != window_.geometry() && !window_.sizedByWindowManager()) window_.setGeometry(p.client);
+    void fit() {
+        takeFrame();
+        const Desk now{monitors(), frame_};
+        const bool deskChanged = now != desk_;
+        desk_ = now;
+        const Monitor* monitor = monitorUnder(now.monitors, window_.geometry().marginsAdded(now.frame));
+        if (!monitor) return;
+        const QRect area = monitor->workArea;
+        const Placement fitted = place(BingoWindow::layoutSize, now.frame, area);
+        if (window_.sizedByWindowManager()) {
+            changedWhileMaximised_ = changedWhileMaximised_ || deskChanged;
+            window_.setPlacement(fitted.scale, window_.geometry());
+            return;
+        }
+        const Placement current{window_.scale(), window_.geometry()};
+        // The player's own moves stand while the desk stays and the scale still fits.
+        if (!deskChanged && !changedWhileMaximised_ && sameScale(fitted.scale, current.scale, BingoWindow::layoutSize))
+            return;
+        const bool placedByProgram = current == asked_;
+        const Placement p = placedByProgram || changedWhileMaximised_
+                                ? fitted
+                                : refit(current, BingoWindow::layoutSize, now.frame, area);
+        changedWhileMaximised_ = false;
+        if (p == current || (p == asked_ && !deskChanged)) return;
+        asked_ = p;
+        window_.setPlacement(p.scale, p.client);
     }
 
     BingoWindow& window_;
-    // The window manager's frame of the window when not maximised. The scale is always the
-    // one that fits with it, maximised or not, so it need not be known whether the window
-    // manager has maximised the window yet, nor which frame it has on at the moment.
     QMargins frame_;
-    QRect area_;      // the screen's area the window was last fitted to
+    Placement asked_;  // where the window was last placed
+    Desk desk_;        // what it was last fitted to
     bool changedWhileMaximised_ = false;
-    std::array<QMetaObject::Connection, 2> watched_;
+    QTimer settle_;
 };
 
 }  // namespace
 
-void followScreen(BingoWindow& window, QMargins frame) { new ScreenFollower(window, frame); }
+void followScreen(BingoWindow& window, std::optional<QMargins> frame, const Placement& placed,
+                  const std::vector<Monitor>& monitors) {
+    new ScreenFollower(window, frame, placed, monitors);
+}
 
 }  // namespace ui::qt

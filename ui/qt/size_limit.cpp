@@ -1,10 +1,10 @@
 #include "ui/qt/size_limit.h"
 
 #include <QEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include "ui/qt/monitors.h"
 
 namespace ui::qt {
 namespace {
@@ -13,14 +13,14 @@ class SizeLimit final : public QObject {
 public:
     SizeLimit(QWidget& window, QSize layout) : QObject(&window), window_(window), layout_(layout) {
         window.installEventFilter(this);
-        connect(qApp, &QGuiApplication::screenAdded, this, &SizeLimit::follow);
-        connect(qApp, &QGuiApplication::screenRemoved, this, &SizeLimit::update);
-        for (QScreen* screen : QGuiApplication::screens()) follow(screen);
+        watchMonitors(*this, [this] { update(); });
+        update();
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::WindowStateChange && !maximised() && limit_.isValid()) window_.setMaximumSize(limit_);
+        if (sizedByWindowManager(window_)) return false;
+        if (event->type() == QEvent::WindowStateChange) window_.setMaximumSize(limit_);  // restored: its own again
         if (event->type() == QEvent::Resize) {
             const QSize asked = window_.size(), allowed = asked.boundedTo(window_.maximumSize());
             if (allowed != asked) window_.resize(allowed);
@@ -29,26 +29,16 @@ protected:
     }
 
 private:
-    void follow(QScreen* screen) {
-        connect(screen, &QScreen::geometryChanged, this, &SizeLimit::update);
-        update();
-    }
-
     void update() {
         QSize largest = layout_;
-        for (const QScreen* screen : QGuiApplication::screens()) largest = largest.expandedTo(screen->size());
+        for (const Monitor& m : monitors()) largest = largest.expandedTo(m.geometry.size());
         limit_ = largest;
-        // Qt would shrink a maximised or full-screen window to a lower limit, and so take its
-        // state away; such a window is its window manager's to fit to the screen, and the
-        // limit is told the window manager alone until the window is restored.
-        if (maximised())
-            window_.windowHandle()->setMaximumSize(largest);
+        // Qt would shrink a maximised or full-screen window to a lower limit of its own, and
+        // so take its state away: the window manager alone is told until it is restored.
+        if (sizedByWindowManager(window_))
+            window_.windowHandle()->setMaximumSize(limit_);
         else
-            window_.setMaximumSize(largest);
-    }
-
-    bool maximised() const {
-        return window_.windowHandle() && window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+            window_.setMaximumSize(limit_);
     }
 
     QWidget& window_;
@@ -59,5 +49,9 @@ private:
 }  // namespace
 
 void limitToLargestScreen(QWidget& window, QSize layout) { new SizeLimit(window, layout); }
+
+bool sizedByWindowManager(const QWidget& window) {
+    return window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
 
 }  // namespace ui::qt
