@@ -108,20 +108,26 @@ TEST(DisplayTrouble, AnXServerKilledUnderARunningGameEndsItInOneLine) {
 
 // Killed while Qt connects, makes its screens or the window: whatever the moment, the
 // program says in its one line that the display went away, or, killed before the
-// connection, that it cannot open it; never a crash, never another library's line.
+// connection, that it cannot open it; never a crash, never another library's line. The
+// program reaches the server through a display number the test holds, whose listener
+// ends with the server, so that no server started meanwhile takes the number.
 TEST(DisplayTrouble, AnXServerKilledAtAnyMomentOfTheStartEndsItInOneLine) {
     const Scratch scratch;
     for (int ms = 0; ms < 32; ms += 2) {
         SCOPED_TRACE("killed " + std::to_string(ms) + " ms after the start");
         XSession session(QSize(1280, 1024), false);
-        auto game = launch(required("BINGO_PROGRAM"), {"DISPLAY=" + session.display()}, scratch / "stderr");
+        const desktop::ClaimedDisplay held(desktop::ClaimedDisplay::Connections::Refused);
+        auto listener = std::make_unique<DisplayProxy>(desktop::xSocket(held.name()),
+                                                       desktop::xAbstractSocket(session.display()), 0ms);
+        auto game = launch(required("BINGO_PROGRAM"), {"DISPLAY=" + held.name()}, scratch / "stderr");
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         session.endServer(SIGKILL);
+        listener.reset();
         const auto status = game->waitFor(20s);
         ASSERT_TRUE(status) << "the program still runs without its display";
         const std::string said = fileText(scratch / "stderr");
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << waitStatusText(*status) << ": " << said;
-        const std::string display = "the display \"" + session.display() + "\"";
+        const std::string display = "the display \"" + held.name() + "\"";
         EXPECT_TRUE(said == "orvel-bingo: " + display + " went away\n" || said == "orvel-bingo: cannot open " + display + "\n")
             << said;
     }
