@@ -2,7 +2,7 @@
 # out); every target but install and dist first installs the packages of its groups in
 # scripts/deps that are missing.
 .PHONY: all deps build run test test-default test-asan debian test-debian package package-check \
-        install dist bench fuzz screenshot clean
+        install dist bench fuzz screenshot orca-trial clean
 
 all: build
 
@@ -94,6 +94,12 @@ fuzz:
 	cmake --build --preset fuzz
 	mkdir -p build/fuzz/corpus
 	./build/fuzz/fuzz/bingo-fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=120 build/fuzz/corpus
+
+# The old way of playing by ear measured: card 1 by Orca's flat review at a listener's
+# pace, on the game's own clock, for TRIAL_SECONDS (default 180).
+orca-trial: build
+	BINGO_PROGRAM=$(CURDIR)/build/default/orvel-bingo RUN_ORCA=$(CURDIR)/tests/desktop/run_orca.py \
+	  tests/run_isolated build/default/tests/orca-trial
 
 screenshot: build
 	QT_QPA_PLATFORM=offscreen ./build/default/bingo-screenshot docs/window.png

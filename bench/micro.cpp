@@ -5,15 +5,21 @@
 // allocations per iteration beside its time (every benchmark the same counters, which
 // the CSV output requires).
 
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QImage>
 #include <QRegion>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <memory>
+#include <string>
 
 #include "bench/baseline_window.h"
 #include "game/frmbingo.h"
 #include "support/counting_new.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
 #include "ui/timings.h"
@@ -156,6 +162,66 @@ void BM_GlideStepPaint(benchmark::State& state) {
     for (auto _ : state) window.render(&image, step.boundingRect().topLeft(), step);
 }
 BENCHMARK(BM_GlideStepPaint)->Unit(benchmark::kMicrosecond);
+
+// A key on the cards while assistive technology listens, from Qt's key event to the
+// accessibility events it sends, counted: Page Down, which moves the current cell to the
+// same number on the next card, and Return, which marks it as a click does.
+int told = 0;
+void countEvent(QAccessibleEvent*) { ++told; }
+
+struct PlayedByKey {
+    Game g;
+    ui::qt::BingoWindow window{g.form};
+    ui::qt::AccessibleEventSink previous;
+
+    PlayedByKey() {
+        QAccessible::queryAccessibleInterface(&window);
+        previous = ui::qt::setAccessibleEventSink(countEvent);
+        g.form.Cmdstart.click();
+        window.catchUp();
+        g.form.scheduler.advanceBy(ui::timings::callInterval);
+        window.catchUp();
+    }
+    ~PlayedByKey() { ui::qt::setAccessibleEventSink(previous); }
+    void key(int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(window.qtButton(g.form.Cmdquit), &press);
+    }
+};
+
+void BM_PlayKeyPageDown(benchmark::State& state) {
+    PlayedByKey p;
+    p.key(Qt::Key_1);
+    told = 0;
+    Allocations allocs(state);
+    for (auto _ : state) p.key(Qt::Key_PageDown);
+    // the events in the label: every benchmark has the same counters, as the CSV needs
+    state.SetLabel(std::to_string(told / std::max<long long>(1, state.iterations())) + " events");
+}
+BENCHMARK(BM_PlayKeyPageDown)->Unit(benchmark::kMicrosecond);
+
+// Return on the number just called, in a game of its own each time.
+void BM_PlayKeyReturn(benchmark::State& state) {
+    int events = 0;
+    long long allocs = 0;  // of the key alone, not of the game made for it
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto p = std::make_unique<PlayedByKey>();
+        for (char c : std::to_string(p->g.form.callnumber)) p->key(Qt::Key_0 + (c - '0'));
+        const int before = told;
+        state.ResumeTiming();
+        const support::AllocationCount count;
+        p->key(Qt::Key_Return);
+        allocs += count.made();
+        state.PauseTiming();
+        events += told - before;
+        p.reset();
+        state.ResumeTiming();
+    }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    state.SetLabel(std::to_string(events / std::max<long long>(1, state.iterations())) + " events");
+}
+BENCHMARK(BM_PlayKeyReturn)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 void BM_BaselineFullPaint(benchmark::State& state) {
     bench::BaselineWindow window;

@@ -293,6 +293,8 @@ int main(int argc, char* argv[]) {
         {"BM_MarkAndLineCheck", "A click on a called number: the mark and the line check of its card"},
         {"BM_QuitWithReveal", "Quit after twenty calls: cells locked, missed numbers revealed"},
         {"BM_ViewLookUps", "What a key asks of the game's view: a number, its state and the lines on every card"},
+        {"BM_PlayKeyPageDown", "Page Down on the cards, to its accessibility events (a screen reader listening)"},
+        {"BM_PlayKeyReturn", "Return on the cards, the mark and its accessibility events"},
         {"BM_FullPaint", "Full paint of the window, offscreen"},
         {"BM_GlideStepPaint", "Repaint of one glide step, offscreen"},
         {"BM_BaselineFullPaint", "Full paint of the baseline window, offscreen"},

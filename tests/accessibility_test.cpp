@@ -50,10 +50,12 @@ struct AccessibleWindow : ::testing::Test {
         return table(k, (i % 15) / 5)->tableInterface()->cellAt(i % 5, i / 15);
     }
     QAccessibleInterface* calls() const { return childNamed(root, "Calls"); }
-    QAccessibleInterface* announcer() const { return root->child(root->childCount() - 1); }
+    QAccessibleInterface* statusBar() const { return root->child(root->childCount() - 1); }
+    QAccessibleInterface* announcer() const { return statusBar()->child(0); }  // the latest news
     QAccessibleInterface* textStarting(const QString& start) const {
         for (int i = 0; i < root->childCount(); ++i)
-            if (root->child(i)->role() == QAccessible::StaticText && root->child(i)->text(QAccessible::Name).startsWith(start))
+            if ((root->child(i)->role() == QAccessible::StaticText || root->child(i)->role() == QAccessible::StatusBar) &&
+                root->child(i)->text(QAccessible::Name).startsWith(start))
                 return root->child(i);
         return nullptr;
     }
@@ -85,20 +87,23 @@ TEST_F(AccessibleWindow, AGroupPerCardHoldsThreeSubCardTables) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->role(), QAccessible::Window);
     EXPECT_EQ(root->text(QAccessible::Name), "Orvel Bingo");
-    EXPECT_EQ(names(root), QStringList({"ORVEL BINGO", QStringLiteral("Ver ") + ui::version, "Card 1", "Card 2", "Card 3", "Card 4", "Calls",
-                                        "Time: 0 seconds", "0 numbers gone", "Best: 9999 seconds", "Freeware",
-                                        "Written by Orvel", "Start", "New game", "Quit", ""}));
+    // The calls, the best time and the status bar are hidden as the window opens: no
+    // words. The current cell of keyboard play has none until a key moves it. The status
+    // bar, last, holds the latest news.
+    EXPECT_EQ(names(root), QStringList({"ORVEL BINGO", QStringLiteral("Ver ") + ui::version, "Card 1", "Card 2", "Card 3",
+                                        "Card 4", "", "", "Freeware", "Written by Orvel", "", "", "Start", "New game",
+                                        "Quit", ""}));
     const QAccessible::Role roles[] = {QAccessible::StaticText, QAccessible::StaticText, QAccessible::Grouping,
                                        QAccessible::Grouping,   QAccessible::Grouping,   QAccessible::Grouping,
                                        QAccessible::List,       QAccessible::StaticText, QAccessible::StaticText,
-                                       QAccessible::StaticText, QAccessible::StaticText, QAccessible::StaticText,
+                                       QAccessible::StaticText, QAccessible::Client,     QAccessible::Client,
                                        QAccessible::Button,     QAccessible::Button,     QAccessible::Button,
-                                       QAccessible::Notification};
+                                       QAccessible::StatusBar};
     for (int i = 0; i < root->childCount(); ++i) EXPECT_EQ(root->child(i)->role(), roles[i]) << i;
 
     for (int k = 1; k <= 4; ++k) {
         const QString c = "Card " + QString::number(k);
-        EXPECT_EQ(names(card(k)), QStringList({"Disqualified", c + " top", c + " middle", c + " bottom"}));
+        EXPECT_EQ(names(card(k)), QStringList({"", c + " top", c + " middle", c + " bottom"})) << "the banner unseen";
         // The letters are painted once, above the top sub-card, and are its children alone.
         for (int s = 0; s < 3; ++s) {
             QAccessibleInterface* sub = table(k, s);
@@ -167,7 +172,7 @@ TEST_F(AccessibleWindow, NamesAreSaidAsHeardWhileCaptionsStayAsPainted) {
         {cell(1, 74), "75", &f.Lblnum[74], " 75"},
         {table(2, 0)->child(1), "I", &f.Lblbingo[6], "  I"},
         {table(2, 0)->child(3), "G", &f.Lblbingo[8], "G"},
-        {card(1)->child(0), "Disqualified", &f.Lblkehys[5], "D I S Q U A L I F I E D"},
+        {card(1)->child(0), "", &f.Lblkehys[5], "D I S Q U A L I F I E D"},  // white on white
     });
 
     t.press(t.form.Cmdstart);
@@ -176,8 +181,8 @@ TEST_F(AccessibleWindow, NamesAreSaidAsHeardWhileCaptionsStayAsPainted) {
     const int won = 5 * secondsPerCall;
     ASSERT_EQ(t.form.besttime, won);
     check({
-        {textStarting("Time:"), QString("Time: %1 seconds").arg(won), &f.Lbltime2, ui::numberText(won)},
-        {textStarting("5 "), "5 numbers gone", &f.Lblnumbers2, " 5"},
+        {textStarting("Time:"), QString("Time: %1 seconds, 5 numbers gone").arg(won), &f.Lbltime2, ui::numberText(won)},
+        {textStarting("Time:"), QString("Time: %1 seconds, 5 numbers gone").arg(won), &f.Lblnumbers2, " 5"},
         {textStarting("Best:"), QString("Best: %1 seconds").arg(won), &f.Lblbest2, ui::numberText(won)},
     });
     ASSERT_EQ(calls()->childCount(), 5);
@@ -217,13 +222,16 @@ TEST_F(AccessibleWindow, ObjectsAreFoundWhereTheyArePaintedWithTheirStates) {
         const QRect shown = ui::qt::toPixels(c.label->rect()).intersected(window.rect());
         EXPECT_EQ(iface->rect(), QRect(window.mapToGlobal(shown.topLeft()), shown.size()));
     }
-    // What is hidden is there without showing, or not there at all.
-    EXPECT_TRUE(card(1)->child(0)->state().invisible) << "white banner text on white";
+    // What is hidden has no words, or is not there at all. Only the news and the buttons are
+    // told hidden: a reader keeps the visibility it first reads, and Qt tells it again only
+    // of their showing, which a reader presents for news.
+    for (QAccessibleInterface* hidden : {card(1)->child(0), root->child(6), root->child(7), statusBar()}) {
+        EXPECT_EQ(name(hidden), "") << root->indexOfChild(hidden);
+        EXPECT_FALSE(hidden->state().invisible) << root->indexOfChild(hidden);
+        EXPECT_FALSE(hidden->rect().isEmpty()) << "a place on the screen, as a reader first reads it";
+    }
     EXPECT_EQ(at(f.Lblkehys[23]), card(4)) << "a blank banner is nothing under the pointer";
-    EXPECT_TRUE(textStarting("Time:")->state().invisible);
-    EXPECT_TRUE(textStarting("Best:")->state().invisible);
-    EXPECT_EQ(calls()->childCount(), 0);
-    EXPECT_TRUE(calls()->state().invisible);
+    EXPECT_EQ(root->child(6)->childCount(), 0) << "no calls";
     EXPECT_TRUE(childNamed(root, "Quit")->state().invisible);
     EXPECT_TRUE(announcer()->state().invisible);
     // The Start button lies in front of the row of calls.
@@ -247,7 +255,7 @@ TEST_F(AccessibleWindow, CellStatesInWordsThroughAWin) {
     EXPECT_TRUE(cell(1, 0)->state().disabled);
     EXPECT_EQ(card(1)->text(QAccessible::Description), "bingo");
     EXPECT_EQ(card(2)->text(QAccessible::Description), "");
-    EXPECT_FALSE(textStarting("Best:")->state().invisible);
+    EXPECT_NE(textStarting("Best:"), nullptr) << "the best time shows";
 }
 
 // What a cell and a card say comes from what the game holds, never from the paint.
@@ -258,10 +266,10 @@ TEST_F(AccessibleWindow, StatesAreTheGamesNotThePaints) {
     t.form.cellStates[0][4] = ui::CellState::Wrong;  // held, not painted
     EXPECT_EQ(description(1, 4), "wrong");
     t.form.banner(1).setForeColor(ui::palette::disqualifiedBanner);  // painted, the card open
-    EXPECT_TRUE(card(1)->child(0)->state().invisible);
+    EXPECT_EQ(name(card(1)->child(0)), "") << "the banner unseen";
     EXPECT_EQ(card(1)->text(QAccessible::Description), "");
     t.form.outcomes[1] = ui::CardOutcome::Disqualified;  // held, not painted
-    EXPECT_FALSE(card(2)->child(0)->state().invisible);
+    EXPECT_EQ(name(card(2)->child(0)), "Disqualified");
     EXPECT_EQ(card(2)->text(QAccessible::Description), "disqualified");
 }
 
@@ -270,13 +278,13 @@ TEST_F(AccessibleWindow, AWrongMarkReadsWrongAndShowsTheBanner) {
     t.click(3, 10);  // nothing has been called yet
     EXPECT_EQ(description(3, 10), "wrong");
     EXPECT_EQ(card(3)->text(QAccessible::Description), "disqualified");
-    EXPECT_FALSE(card(3)->child(0)->state().invisible);
+    EXPECT_EQ(name(card(3)->child(0)), "Disqualified");
     EXPECT_EQ(at(t.form.Lblkehys[17]), card(3)->child(0));
-    EXPECT_TRUE(card(2)->child(0)->state().invisible);
+    EXPECT_EQ(name(card(2)->child(0)), "");
     t.press(t.form.Cmdnew);
     EXPECT_EQ(description(3, 10), "not marked");
     EXPECT_EQ(card(3)->text(QAccessible::Description), "");
-    EXPECT_TRUE(card(3)->child(0)->state().invisible);
+    EXPECT_EQ(name(card(3)->child(0)), "");
 }
 
 struct Heard {
@@ -365,10 +373,13 @@ TEST_F(AccessibleWindow, ChangesAreToldAfterEachEvent) {
     EXPECT_FALSE(cell(3, 40)->state().disabled);
     EXPECT_EQ(listening.count([](const Heard& h) { return h.role == QAccessible::Cell && h.type != QAccessible::NameChanged; }),
               0);
+    // What shows is told by its words appearing, not by its showing: a reader keeps what it
+    // first read of that.
     QStringList appeared;
     for (const Heard& h : heard)
-        if (h.type == QAccessible::ObjectShow) appeared << h.name;
+        if (h.type == QAccessible::NameChanged && h.role == QAccessible::StatusBar) appeared << h.name;
     EXPECT_EQ(appeared, QStringList({"Time: 0 seconds"}));
+    EXPECT_EQ(listening.count([](const Heard& h) { return h.type == QAccessible::ObjectShow; }), 0);
 
     heard.clear();
     t.callNext(7);
@@ -377,9 +388,16 @@ TEST_F(AccessibleWindow, ChangesAreToldAfterEachEvent) {
     EXPECT_EQ(listening.count(QAccessible::NameChanged, "B 7"), 1) << "the notification's name";
     EXPECT_EQ(listening.count(QAccessible::ObjectShow, "B 7"), 1) << "the notification shown anew";
     EXPECT_EQ(listening.count(QAccessible::ObjectCreated, "B 7"), 1) << "the call joins the list";
-    EXPECT_EQ(listening.count(QAccessible::NameChanged, QString("Time: %1 seconds").arg(secondsPerCall)), 1);
-    EXPECT_EQ(listening.count(QAccessible::NameChanged, "1 numbers gone"), 1);
-    EXPECT_EQ(listening.count(QAccessible::ObjectShow, "1 numbers gone"), 1);
+    EXPECT_EQ(listening.count(QAccessible::NameChanged, QString("Time: %1 seconds, 1 numbers gone").arg(secondsPerCall)), 1);
+    EXPECT_EQ(listening.count(QAccessible::ObjectShow, QString("Time: %1 seconds, 1 numbers gone").arg(secondsPerCall)), 0);
+
+    heard.clear();
+    t.callNext(8);
+    window.catchUp();
+    // The notification of B 7 gives way to the next, told hidden, so that a reader that
+    // keeps notifications knows it is gone.
+    EXPECT_EQ(listening.count(QAccessible::ObjectHide, "B 7"), 1);
+    EXPECT_EQ(listening.count(QAccessible::ObjectShow, "B 8"), 1);
 
     heard.clear();
     t.click(1, t.cellShowing(1, 7));
@@ -388,7 +406,7 @@ TEST_F(AccessibleWindow, ChangesAreToldAfterEachEvent) {
     EXPECT_EQ(heard.front().name, "7");
     EXPECT_TRUE(listening.said().isEmpty());
 
-    for (int n = 20; n < 20 + ui::FrmbingoControls::callsShown - 1; ++n) {  // the row full
+    for (int n = 20; n < 20 + ui::FrmbingoControls::callsShown - 2; ++n) {  // the row full after 7 and 8
         t.callNext(n);
         window.catchUp();
     }
@@ -403,9 +421,14 @@ TEST_F(AccessibleWindow, ChangesAreToldAfterEachEvent) {
     window.catchUp();
     EXPECT_EQ(listening.count([](const Heard& h) { return h.role == QAccessible::ListItem; }), 0);
 
-    t.click(4, t.uncalledCell(4));
+    const int wrong = t.uncalledCell(4);
+    heard.clear();
+    t.click(4, wrong);
     window.catchUp();
-    EXPECT_EQ(listening.said(), QStringList({"Card 4 disqualified"}));
+    EXPECT_EQ(listening.said(), QStringList({QString("Card 4 disqualified: %1 was not called").arg(t.numberAt(4, wrong))}));
+    EXPECT_EQ(listening.count(QAccessible::DescriptionChanged, QString::number(t.numberAt(4, wrong))), 1)
+        << "the wrong mark's cell is told";
+    EXPECT_EQ(cell(4, wrong)->text(QAccessible::Description), "wrong");
     EXPECT_EQ(listening.count(QAccessible::DescriptionChanged, "Card 4"), 1);
 }
 
@@ -422,7 +445,7 @@ TEST_F(AccessibleWindow, TheEndIsToldFirstAndInFewEvents) {
     ASSERT_TRUE(cell(4, 70)->state().disabled);
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.front().role, QAccessible::Notification) << "the news comes first";
-    EXPECT_EQ(listening.said(), QStringList({QString("B %1. Bingo on card 1. Best: %2 seconds")
+    EXPECT_EQ(listening.said(), QStringList({QString("B %1. Bingo on card 1, top, column B. Time: %2 seconds. Best: %2 seconds")
                                                  .arg(t.numberAt(1, 4))
                                                  .arg(5 * secondsPerCall)}))
         << "what happened at once, told at once";
@@ -467,7 +490,9 @@ TEST_F(AccessibleWindow, EachPieceOfNewsKeepsItsWordsForALateReader) {
     EXPECT_EQ(shownNews[2], announcer());
     EXPECT_EQ(name(announcer()), "B 9");
     EXPECT_FALSE(announcer()->state().invisible);
-    EXPECT_EQ(root->indexOfChild(announcer()), root->childCount() - 1);
+    EXPECT_EQ(announcer()->parent(), statusBar());
+    EXPECT_EQ(statusBar()->indexOfChild(announcer()), 0);
+    EXPECT_EQ(statusBar()->childCount(), 1) << "the latest news alone";
 }
 
 // However far behind a reader falls within a game, each message keeps its words: a game
@@ -486,20 +511,22 @@ TEST_F(AccessibleWindow, EveryMessageOfAGameKeepsItsWords) {
     t.callAndMark(1, {0, 1, 2, 3, 4});
     window.catchUp();
     ui::qt::setAccessibleEventSink(previous);
-    said << QString("Bingo on card 1. Best: %1 seconds").arg(t.form.besttime);
+    said << QString("Bingo on card 1, top, column B. Time: %1 seconds. Best: %1 seconds").arg(t.form.besttime);
     ASSERT_EQ(shownNews.size(), static_cast<std::size_t>(said.size()));
     for (std::size_t k = 0; k < shownNews.size(); ++k)
         EXPECT_EQ(name(shownNews[k]), said[static_cast<qsizetype>(k)]) << "message " << k + 1 << " of " << said.size();
 }
 
-// The notification lies where the calls are seen, so that a review of the screen can place it.
-TEST_F(AccessibleWindow, TheNewsLiesOverTheRowOfCalls) {
+// The notification lies off the screen, the size of the row of calls: a screen reader can
+// place it, and its review, which leaves out what lies off the screen, says each call once.
+TEST_F(AccessibleWindow, TheNewsLiesOffTheScreen) {
     t.press(t.form.Cmdstart);
     t.callNext(7);
     window.catchUp();
     EXPECT_EQ(name(announcer()), "B 7");
-    EXPECT_FALSE(announcer()->rect().isEmpty());
-    EXPECT_EQ(announcer()->rect(), calls()->rect());
+    EXPECT_EQ(announcer()->rect().size(), calls()->rect().size());
+    EXPECT_LT(announcer()->rect().right(), 0);
+    EXPECT_LT(announcer()->rect().bottom(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "support/table.h"
 #include "ui/accessible_labels.h"
 #include "ui/accessible_tree.h"
@@ -91,10 +93,14 @@ TEST(AccessibleTree, CallsOnShowAreTheLastNineThroughTheGlide) {
     }
 }
 
-TEST(Announcements, EachCallOnceThenTheEndWithItsCard) {
+// A table and what a listener is told of it.
+struct Announcements : ::testing::Test {
     Table t;
     const ui::WindowView view = ui::windowView(t.form, t.form.view());
-    ui::Announcements news(view);
+    ui::Announcements news{view};
+};
+
+TEST_F(Announcements, EachCallOnceThenTheEndWithItsCard) {
     EXPECT_TRUE(news.news().empty()) << "the waiting window says nothing";
     t.press(t.form.Cmdstart);
     EXPECT_TRUE(news.news().empty());
@@ -114,17 +120,16 @@ TEST(Announcements, EachCallOnceThenTheEndWithItsCard) {
     t.advance(600ms);
     EXPECT_TRUE(news.news().empty()) << "the end of a glide is no news";
 
-    t.click(3, t.uncalledCell(3));
-    EXPECT_EQ(news.news(), std::vector<std::string>{"Card 3 disqualified"});
+    const int wrong = t.uncalledCell(3);
+    t.click(3, wrong);
+    EXPECT_EQ(news.news(),
+              std::vector<std::string>{"Card 3 disqualified: " + std::to_string(t.numberAt(3, wrong)) + " was not called"});
     t.press(t.form.Cmdnew);
     EXPECT_TRUE(news.news().empty()) << "New game says nothing";
 }
 
 // The count shows " 1" again at the first call of a game that follows a one-call game.
-TEST(Announcements, TheFirstCallOfTheNextGameIsNewsThoughTheCountReadsTheSame) {
-    Table t;
-    const ui::WindowView view = ui::windowView(t.form, t.form.view());
-    ui::Announcements news(view);
+TEST_F(Announcements, TheFirstCallOfTheNextGameIsNewsThoughTheCountReadsTheSame) {
     t.press(t.form.Cmdstart);
     t.callNext(40);
     EXPECT_EQ(news.news(), std::vector<std::string>{"N 40"});
@@ -138,16 +143,14 @@ TEST(Announcements, TheFirstCallOfTheNextGameIsNewsThoughTheCountReadsTheSame) {
     t.callAndMark(2, {0, 1, 2, 3, 4});
     std::vector<std::string> told = news.news();
     ASSERT_GE(told.size(), 2u);
-    EXPECT_EQ(told[told.size() - 2], "Bingo on card 2");
-    EXPECT_EQ(told.back(), "Best: " + std::to_string(t.form.besttime) + " seconds") << "the first win's time";
+    const std::string time = std::to_string(t.form.seconds);
+    EXPECT_EQ(told[told.size() - 2], "Bingo on card 2, top, column B. Time: " + time + " seconds");
+    EXPECT_EQ(told.back(), "Best: " + time + " seconds") << "the first win's time";
 }
 
 // The most messages a game sends, which the notifications in turn are counted by: every
 // call in a moment of its own, then the win, which tells the new best time with it.
-TEST(Announcements, AGameSendsAtMostItsMostMessages) {
-    Table t;
-    const ui::WindowView view = ui::windowView(t.form, t.form.view());
-    ui::Announcements news(view);
+TEST_F(Announcements, AGameSendsAtMostItsMostMessages) {
     t.press(t.form.Cmdstart);
     int messages = 0;
     while (t.form.numbersgone < ui::card::numbers) {
@@ -158,17 +161,15 @@ TEST(Announcements, AGameSendsAtMostItsMostMessages) {
     for (int i : {1, 2, 3, 4}) t.click(1, i);  // and the column of the top sub-card wins
     ASSERT_EQ(t.form.winner, 1);
     const std::string end = news.message();
-    EXPECT_EQ(end, "Bingo on card 1. Best: " + std::to_string(t.form.besttime) + " seconds");
+    const std::string time = std::to_string(t.form.besttime);
+    EXPECT_EQ(end, "Bingo on card 1, top, column B. Time: " + time + " seconds. Best: " + time + " seconds");
     messages += !end.empty();
     EXPECT_EQ(messages, ui::Announcements::mostPerGame);
 }
 
 // The best time is news when it shows and when a faster win beats it, not otherwise.
-TEST(Announcements, ANewBestTimeAfterTheWin) {
-    Table t;
-    const ui::WindowView view = ui::windowView(t.form, t.form.view());
-    ui::Announcements news(view);
-    auto win = [&t, &news](int calls) {
+TEST_F(Announcements, ANewBestTimeAfterTheWin) {
+    auto win = [this](int calls) {
         t.press(t.form.Cmdstart);
         for (int n = 70; n < 70 + calls; ++n) t.callNext(n);
         t.callAndMark(1, {0, 1, 2, 3, 4});
@@ -177,13 +178,54 @@ TEST(Announcements, ANewBestTimeAfterTheWin) {
         EXPECT_TRUE(news.news().empty());
         return std::vector<std::string>(told.end() - std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(told.size())), told.end());
     };
-    auto best = [](int calls) { return "Best: " + std::to_string(calls * secondsPerCall) + " seconds"; };
-    EXPECT_EQ(win(3), (std::vector<std::string>{"Bingo on card 1", best(3 + 5)}));
-    EXPECT_EQ(win(4).back(), "Bingo on card 1") << "a slower win keeps the best time";
-    EXPECT_EQ(win(1), (std::vector<std::string>{"Bingo on card 1", best(1 + 5)}));
+    auto seconds = [](int calls) { return std::to_string(calls * secondsPerCall) + " seconds"; };
+    auto won = [&](int calls) { return "Bingo on card 1, top, column B. Time: " + seconds(calls); };
+    EXPECT_EQ(win(3), (std::vector<std::string>{won(3 + 5), "Best: " + seconds(3 + 5)}));
+    EXPECT_EQ(win(4).back(), won(4 + 5)) << "a slower win keeps the best time";
+    EXPECT_EQ(win(1), (std::vector<std::string>{won(1 + 5), "Best: " + seconds(1 + 5)}));
     t.press(t.form.Cmdstart);
     t.click(1, t.uncalledCell(1));
-    EXPECT_EQ(news.news(), std::vector<std::string>{"Card 1 disqualified"});
+    ASSERT_EQ(news.news().size(), 1u);
+}
+
+// Quit ends the game in words, with its time; New game after it says nothing.
+TEST_F(Announcements, QuitsEndWithTheTime) {
+    t.press(t.form.Cmdstart);
+    t.callNext(7);
+    news.news();
+    t.advance(3s);
+    t.press(t.form.Cmdquit);
+    EXPECT_EQ(news.news(), std::vector<std::string>{"Game ended by Quit. Time: " + std::to_string(secondsPerCall + 3) + " seconds"});
+    t.press(t.form.Cmdnew);
+    EXPECT_TRUE(news.news().empty());
+}
+
+// Every line of a card has words of its own, its sub-card first.
+TEST_F(Announcements, EachLineIsToldByItsPlace) {
+    const std::span<const ui::card::CardLine, ui::card::lines> lines = t.form.view().lines();
+    std::set<std::string> told;
+    for (const ui::card::CardLine& line : lines) told.insert(ui::lineWords(line));
+    EXPECT_EQ(told.size(), lines.size());
+    using ui::card::cellAt;
+    auto line = [](auto cellOf) {
+        ui::card::CardLine l{};
+        for (int k = 0; k < ui::card::lineLength; ++k) l[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(cellOf(k));
+        return l;
+    };
+    const struct {
+        ui::card::CardLine line;
+        const char* words;
+    } cases[] = {
+        {line([](int k) { return cellAt(0, 0, k); }), "top, column B"},
+        {line([](int k) { return cellAt(k, 1, 2); }), "middle, row 3"},
+        {line([](int k) { return cellAt(k, 2, k); }), "bottom, diagonal from the top left"},
+        {line([](int k) { return cellAt(4 - k, 2, k); }), "bottom, diagonal from the top right"},
+        {line([](int k) { return cellAt(4, 1, k); }), "middle, column O"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ui::lineWords(c.line), c.words);
+        EXPECT_TRUE(told.count(c.words)) << c.words << " is not one of the card's lines";
+    }
 }
 
 }  // namespace

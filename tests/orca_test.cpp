@@ -1,406 +1,349 @@
-// Two games played with Orca, the screen reader a blind player uses on Debian: a player
-// that knows the window only from what Orca says reads the cards by flat review, and at
-// each call moves the review to that number on card 1 and clicks it with Orca's click key,
-// all through keys on the X server, until the card wins. Then New game, Start, and a click
-// on a number not yet called. The test judges what Orca gave to speech, from its debug log.
+// Three games played by ear with Orca, the screen reader of Debian's desktops, on the
+// game's own clock, a call every six seconds. Orca's speech takes as long as a voice needs
+// to say it at 170 words a minute and is cut short by any key, as a real voice is; the
+// player knows the game only from what it has heard in full, acts 0.3 s after it, and
+// plays by keyboard: first card 4 alone to a win, then all four cards to a win, then a
+// wrong number. The test judges what reached the ear.
 //
-// FAST_BINGO names the window on a tenfold clock, RUN_ORCA the screen reader's launcher.
+// BINGO_PROGRAM names the game, RUN_ORCA the screen reader's launcher.
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
+#include "desktop/listener.h"
 #include "desktop/orca_session.h"
 #include "desktop/x_session.h"
+#include "game/frmbingo.h"
+#include "game/random.h"
+#include "ui/accessible_tree.h"
+#include "ui/palette.h"
+#include "ui/timings.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-using Keys = std::initializer_list<const char*>;
+using desktop::EarClock;
+using desktop::Heard;
 
 const char* env(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
 
-std::vector<std::string> words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> w;
-    for (std::string word; in >> word;) w.push_back(word);
-    return w;
-}
+using desktop::seconds;
+const auto callIn = desktop::calledIn;
+bool isCall(const std::string& said) { return callIn(said).has_value(); }
 
-std::optional<int> number(const std::string& word) {
-    if (word.empty() || word.size() > 2 || !std::all_of(word.begin(), word.end(), ::isdigit)) return {};
-    return std::stoi(word);
-}
+// A typist's pace between keys that need no answer.
+constexpr auto keyGap = 150ms;
+constexpr auto gameBound = 360s;  // a game to a win by ear, on the game's clock
 
-// The numbers a notification calls: "notification B 11." calls 11, "notification O 70.
-// O 71." two, "notification Card 2 disqualified." none.
-std::vector<int> callsIn(const std::string& news) {
-    static const std::regex call(R"((?:^notification |\. )[BINGO] (\d+)(?=\.))");
-    std::vector<int> numbers;
-    for (std::sregex_iterator m(news.begin(), news.end(), call), end; m != end; ++m) numbers.push_back(std::stoi((*m)[1]));
-    return numbers;
-}
-
-bool isNews(const std::string& said) { return said.rfind("notification ", 0) == 0; }
-bool isFocus(const std::string& said) { return said.size() > 13 && said.ends_with(" push button."); }
-
-// What the player read of a game.
-struct Game {
-    std::vector<std::vector<int>> rows;  // the cards' lines of numbers, top to bottom, 20 a line
-    std::string letters;                 // the line of column letters
-    std::string status;                  // the status line after the end
+struct Call {
+    int number;
+    EarClock::time_point begun, heard;  // its speech, from first sound to last
+    std::vector<EarClock::time_point> marks;  // Return on each played card
+    std::vector<int> cards;                   // the card of each
 };
 
-// Plays by keys and listens to what reaches speech.
+// What a game left in the ear.
+struct Game {
+    EarClock::time_point started;
+    std::vector<Call> calls;
+    std::string end;           // the news of the end, heard whole
+    std::string whereAmI;      // Orca's where am I on the visible button after the end
+    std::string statusBar;     // Orca's status-bar command after the end
+    std::vector<int> played;   // the cards
+};
+
 class Player {
 public:
-    Player(desktop::XSession& x, const desktop::OrcaSession& orca) : x_(x), orca_(orca) {}
+    Player(desktop::XSession& x, const desktop::OrcaSession& orca) : x_(x), ear_(x, orca, isCall) {}
 
-    Game winOnCardOne() {
-        awaitFocus("Start", 30s);
-        Game game = startAndRead();
-        std::size_t marked = 0;
-        const auto deadline = Clock::now() + 70s;
-        while (!heardNews("Bingo on card")) {
-            if (Clock::now() > deadline) throw std::runtime_error("no win was heard within 70 s of Start");
-            listen();
-            if (marked == calls_.size()) {
-                std::this_thread::sleep_for(20ms);
-                continue;
-            }
-            if (const auto place = where(game, calls_[marked++])) click(*place);
+    // Plays the cards to a win: each call heard, typed, then marked on each card with
+    // Page Down between; nothing waited for but the calls.
+    Game win(const std::vector<int>& cards) {
+        Game game = start(cards);
+        current_ = 1;  // where play starts
+        if (cards.front() == 4) {
+            press({"Page_Up"});
+            current_ = 4;
         }
-        awaitFocus("New game", 20s);
-        game.status = readStatus();
+        const auto bound = game.started + gameBound;
+        while (game.end.empty()) {
+            if (EarClock::now() > bound) throw std::runtime_error("no win was heard within the bound of a game");
+            for (const Heard& h : ear_.newlyHeard()) {
+                if (const auto n = callIn(h.text)) {
+                    game.calls.push_back({*n, h.start, *h.end, {}, {}});
+                    mark(game.calls.back(), cards.size());
+                } else if (h.text.rfind("Bingo on card", 0) == 0) {
+                    game.end = h.text;
+                }
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        end(game);
         return game;
     }
 
-    Game disqualifyOnCardOne() {
-        press({"Alt_L", "n"});
-        awaitFocus("Start", 20s);
-        Game game = startAndRead();
-        // The numbers nearest the review go first: the fewer keys, the less time for a call.
-        std::vector<std::pair<int, int>> nearestFirst;
-        for (int row = static_cast<int>(game.rows.size()) - 1; row >= 0; --row)
-            for (int word = 0; word < 5; ++word) nearestFirst.emplace_back(row, word);
-        for (const auto& [row, word] : nearestFirst) {
-            listen();
-            const int n = game.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(word)];
-            if (std::find(calls_.begin(), calls_.end(), n) != calls_.end()) continue;
-            click(place(game, static_cast<std::size_t>(row), word));
-            const auto deadline = Clock::now() + 5s;
-            while (!heardNews("disqualified") && Clock::now() < deadline) {
-                std::this_thread::sleep_for(20ms);
-                listen();
-            }
-            if (heardNews("disqualified")) break;  // else it was called meanwhile, and marked
-        }
-        if (!heardNews("disqualified")) throw std::runtime_error("no disqualification was heard");
-        awaitFocus("New game", 20s);
-        game.status = readStatus();
+    // A number not called yet, on card 1, right after a call.
+    Game disqualify() {
+        Game game = start({1});
+        const auto call = ear_.await(isCall, 20s);
+        if (!call) throw std::runtime_error("no call was heard after Start");
+        game.calls.push_back({*callIn(call->text), call->start, *call->end, {}, {}});
+        int wrong = 1;
+        while (wrong == game.calls.back().number) ++wrong;
+        type(wrong);
+        press({"Return"});
+        const auto end = ear_.await([](const std::string& s) { return s.find("disqualified") != s.npos; }, 10s);
+        if (!end) throw std::runtime_error("no disqualification was heard");
+        game.end = end->text;
         return game;
     }
 
 private:
-    struct Place {
-        int line, word, number;
-        std::vector<int> row;  // card 1's part of the line
-    };
-
-    Place place(const Game& game, std::size_t row, int word) const {
-        const std::vector<int>& numbers = game.rows[row];
-        return {rowLines_[row], word, numbers[static_cast<std::size_t>(word)], {numbers.begin(), numbers.begin() + 5}};
+    void press(std::initializer_list<const char*> keys) {
+        ear_.press(keys);
+        std::this_thread::sleep_for(keyGap);
     }
-    std::optional<Place> where(const Game& game, int n) const {
-        for (std::size_t r = 0; r < game.rows.size(); ++r)
-            for (int w = 0; w < 5; ++w)
-                if (game.rows[r][static_cast<std::size_t>(w)] == n) return place(game, r, w);
-        return {};
-    }
-
-    void press(Keys keys) { x_.pressKeys(keys); }
-
-    // Takes what reached speech since the last look: calls and news, focus, answers.
-    void listen() {
-        const std::vector<std::string> said = orca_.spoken();
-        for (; heard_ < said.size(); ++heard_) {
-            const std::string& s = said[heard_];
-            if (isNews(s)) {
-                news_.push_back(s);
-                for (int n : callsIn(s)) calls_.push_back(n);
-            } else if (isFocus(s)) {
-                focus_.push_back(s.substr(0, s.size() - 13));
-            } else {
-                answers_.push_back(s);
-            }
+    void type(int number) {
+        for (char c : std::to_string(number)) {
+            const std::string key(1, c);
+            press({key.c_str()});
         }
     }
 
-    bool heardNews(const std::string& part) const {
-        return std::any_of(news_.begin(), news_.end(), [&](const std::string& n) { return n.find(part) != n.npos; });
-    }
-
-    // Presses `keys` and returns what Orca says in answer. News that comes at the same
-    // moment can cut the answer off; then `again` asks for it once more, as a listener
-    // does, and the last answer counts, should the first come late.
-    std::string answer(Keys keys, Keys again) {
-        listen();
-        answers_.clear();
-        press(keys);
-        for (int asked = 0; asked < 3; ++asked) {
-            const auto deadline = Clock::now() + 5s;
-            while (Clock::now() < deadline) {
-                listen();
-                if (!answers_.empty()) {
-                    if (asked > 0) {
-                        std::this_thread::sleep_for(300ms);
-                        listen();
-                    }
-                    std::string a = answers_.back();
-                    answers_.clear();
-                    return a;
-                }
-                std::this_thread::sleep_for(10ms);
-            }
-            press(again);
+    Game start(const std::vector<int>& cards) {
+        const bool first = !started_;
+        started_ = true;
+        if (!first) {
+            press({"Alt_L", "n"});
         }
-        throw std::runtime_error(std::string("Orca did not answer ") + *keys.begin() + " " + *(keys.end() - 1));
-    }
-
-    void awaitFocus(const std::string& button, std::chrono::seconds timeout) {
-        const auto deadline = Clock::now() + timeout;
-        while (std::find(focus_.begin(), focus_.end(), button) == focus_.end()) {
-            if (Clock::now() > deadline) throw std::runtime_error("Orca did not say that " + button + " has the focus");
-            std::this_thread::sleep_for(20ms);
-            listen();
-        }
-        focus_.clear();
-    }
-
-    // Start, then the whole window line by line from the top, down to the cards' last row.
-    Game startAndRead() {
-        listen();
-        calls_.clear();
-        news_.clear();
-        press({"Alt_L", "s"});
-        awaitFocus("Quit", 20s);
+        if (!ear_.await([](const std::string& s) { return s.rfind("Start push button.", 0) == 0; }, 30s))
+            throw std::runtime_error("Start was not heard");
         Game game;
-        rowLines_.clear();
-        lines_ = {answer({"Insert", "KP_Home"}, {"KP_Up"})};
-        line_ = word_ = 0;
-        for (int keys = 0; keys < 60; ++keys) {
-            const std::string line = answer({"KP_Page_Up"}, {"KP_Up"});
-            if (line == lines_.back()) continue;  // the key went astray
-            lines_.push_back(line);
-            line_ = static_cast<int>(lines_.size()) - 1;
-            const std::vector<std::string> w = words(line);
-            std::vector<int> numbers;
-            for (const std::string& word : w)
-                if (const auto n = number(word)) numbers.push_back(*n);
-            if (numbers.size() == w.size() && numbers.size() == 20) {
-                game.rows.push_back(numbers);
-                rowLines_.push_back(line_);
-            } else if (!game.rows.empty()) {
-                break;
-            } else if (w.size() == 20) {
-                std::string joined;
-                for (const std::string& word : w) joined += (joined.empty() ? "" : " ") + word;
-                game.letters = joined;
-            }
-        }
+        game.played = cards;
+        ear_.press({"Alt_L", "s"});
+        game.started = ear_.lastPress();
+        if (!ear_.await([](const std::string& s) { return s.rfind("Quit push button.", 0) == 0; }, 20s))
+            throw std::runtime_error("Quit was not heard after Start");
         return game;
     }
 
-    // Moves the review to the place and clicks there once Orca has said its number. Where
-    // the review is, the player takes from what Orca says, as a key may go astray.
-    void click(const Place& p) {
-        std::string said;
-        for (int keys = 0;; ++keys) {
-            if (keys > 80) throw std::runtime_error("the review did not reach " + std::to_string(p.number));
-            if (line_ != p.line)
-                said = answer({line_ > p.line ? "KP_Home" : "KP_Page_Up"}, {"KP_Up"});
-            else if (word_ != p.word)
-                said = answer({word_ < p.word ? "KP_Right" : "KP_Left"}, {"KP_Begin"});
-            else if (!number(said))
-                said = answer({"KP_Begin"}, {"KP_Begin"});
-            else
-                break;
-            const auto line = std::find(lines_.begin(), lines_.end(), said);
-            const auto word = std::find(p.row.begin(), p.row.end(), number(said).value_or(0));
-            if (line != lines_.end()) {
-                line_ = static_cast<int>(line - lines_.begin());
-                word_ = 0;
-            } else if (line_ == p.line && word != p.row.end()) {
-                word_ = static_cast<int>(word - p.row.begin());
-            } else {  // lost: back to the top
-                answer({"Insert", "KP_Home"}, {"KP_Up"});
-                line_ = word_ = 0;
-                said.clear();
+    void mark(Call& call, std::size_t cards) {
+        type(call.number);
+        for (std::size_t k = 0; k < cards; ++k) {
+            if (k > 0) {
+                press({"Page_Down"});
+                current_ = current_ % 4 + 1;
             }
+            press({"Return"});
+            call.marks.push_back(ear_.lastPress());
+            call.cards.push_back(current_);
         }
-        if (number(said) != p.number)
-            throw std::runtime_error("the review said " + said + " where " + std::to_string(p.number) + " was read");
-        // Orca clicks with the pointer while the key is down. Released at once, the key
-        // would reach Orca through the window and the registry while Orca waits on the
-        // registry for its click, and both stall until one gives up.
-        const QPoint before = x_.pointer();
-        x_.setKey("KP_Divide", true);
-        x_.sync();
-        const auto deadline = Clock::now() + 5s;
-        while (x_.pointer() == before && Clock::now() < deadline) std::this_thread::sleep_for(10ms);
-        x_.setKey("KP_Divide", false);
-        x_.sync();
     }
 
-    // The line of the time and the count, read by review from the top. The last line
-    // comes again at the bottom; a key astray may say a line twice before.
-    std::string readStatus() {
-        std::string line = answer({"Insert", "KP_Home"}, {"KP_Up"});
-        line_ = word_ = 0;
-        for (int again = 0; line.find("numbers gone") == std::string::npos && again < 3;) {
-            const std::string next = answer({"KP_Page_Up"}, {"KP_Up"});
-            again = next == line ? again + 1 : 0;
-            line = next;
+    // After the win: where am I on the visible button, then the status-bar command.
+    // Where am I says the button, its key and its description, three texts; the status
+    // bar is the second press's answer, the first's, the title, cut short by it. Each of the
+    // second press's two keys cancels speech, and speech-dispatcher at times applies the
+    // second cancel to the answer that follows: a listener who did not hear it asks again.
+    void end(Game& game) {
+        const std::string news = game.end.substr(0, game.end.size() - 1);  // as a description, without its stop
+        ear_.press({"KP_Enter"});
+        game.whereAmI = ear_.answersUntil([&](const std::string& s) { return s.find(news) != s.npos; }, 15s);
+        for (int asked = 0; asked < 2 && game.statusBar.empty(); ++asked) {
+            x_.pressKeys({"Insert", "KP_Enter"});
+            std::this_thread::sleep_for(100ms);
+            ear_.press({"Insert", "KP_Enter"});
+            game.statusBar = ear_.answersUntil([](const std::string& s) { return s.find("statusbar") != s.npos; }, 15s);
         }
-        return line;
     }
 
     desktop::XSession& x_;
-    const desktop::OrcaSession& orca_;
-    std::size_t heard_ = 0;
-    std::vector<int> calls_;
-    std::vector<std::string> news_, focus_, answers_;
-    std::vector<std::string> lines_;  // the review's lines as read, from the top
-    std::vector<int> rowLines_;       // the line of each row of numbers
-    int line_ = 0, word_ = 0;    // where the review is
+    desktop::Listener ear_;
+    bool started_ = false;
+    int current_ = 1;  // the card keyboard play is on
 };
 
-class PlayedWithOrca : public ::testing::Test {
+class PlayedByEar : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_NE(*env("FAST_BINGO"), '\0') << "FAST_BINGO names the window on a fast clock";
+        ASSERT_NE(*env("BINGO_PROGRAM"), '\0') << "BINGO_PROGRAM names the game";
         ASSERT_NE(*env("RUN_ORCA"), '\0') << "RUN_ORCA names the screen reader";
         desktop::XSession session;
         std::unique_ptr<desktop::OrcaSession> orca;
         try {
             orca = std::make_unique<desktop::OrcaSession>(session.display());
-            const auto game = session.launch(env("FAST_BINGO"));
-            const desktop::WindowId w = session.waitForWindow("Orvel Bingo", 30s);
-            if (!w) throw std::runtime_error("waited 30 s for a window \"Orvel Bingo\"");
+            const auto program = session.launch(env("BINGO_PROGRAM"));
+            window = session.waitForWindow("Orvel Bingo", 30s);
+            if (!window) throw std::runtime_error("waited 30 s for a window \"Orvel Bingo\"");
             Player player(session, *orca);
-            won = player.winOnCardOne();
-            disqualified = player.disqualifyOnCardOne();
+            cardFour = player.win({4});
+            pictures.push_back(session.grab(window));
+            allFour = player.win({1, 2, 3, 4});
+            pictures.push_back(session.grab(window));
+            wrong = player.disqualify();
         } catch (const std::exception& e) {
             failure = e.what();
         }
         if (orca) {
-            said = orca->stop();
+            heard = orca->heard();
+            orca->stop();
             log = orca->debugLog();
         }
-        transcript.clear();
-        for (const std::string& s : said) transcript += s + "\n";
     }
 
-    void SetUp() override { ASSERT_EQ(failure, "") << "the player stopped; Orca said:\n" << transcript; }
+    // Each game call by call: when the call began after Start, how long it sounded, and how
+    // long after it began each played card was marked; then the median and the worst of
+    // the time from a call to its last mark.
+    static void TearDownTestSuite() {
+        for (const Game* game : {&cardFour, &allFour}) {
+            std::printf("\nCards %s, call by call (seconds):\n", game->played.size() == 1 ? "4" : "1 to 4");
+            std::vector<double> lastMarks;
+            for (const Call& c : game->calls) {
+                std::printf("%7.1f  %-6s %4.2f  marked", seconds(c.begun - game->started),
+                            (std::string(1, "BINGO"[(c.number - 1) / 15]) + " " + std::to_string(c.number)).c_str(),
+                            seconds(c.heard - c.begun));
+                for (const auto& m : c.marks) std::printf(" %.2f", seconds(m - c.begun));
+                std::printf("\n");
+                if (!c.marks.empty()) lastMarks.push_back(seconds(c.marks.back() - c.begun));
+            }
+            std::sort(lastMarks.begin(), lastMarks.end());
+            if (!lastMarks.empty())
+                std::printf("from a call to its last mark: median %.2f s, worst %.2f s, over %zu calls\n",
+                            lastMarks[lastMarks.size() / 2], lastMarks.back(), lastMarks.size());
+            std::printf("end: %s\nwhere am I: %s\nstatus bar: %s\n", game->end.c_str(), game->whereAmI.c_str(),
+                        game->statusBar.c_str());
+        }
+        std::printf("\nWhat reached the ear, seconds after the first Start:\n%s", transcript(cardFour.started).c_str());
+    }
 
-    // The count line's number after a game.
+    void SetUp() override {
+        ASSERT_EQ(failure, "") << "the player stopped; what reached the ear:\n" << transcript(cardFour.started);
+    }
+
+    static std::string transcript(EarClock::time_point zero) { return desktop::transcript(heard, zero); }
+    static const Heard* heardWhole(const std::string& text) {
+        for (const Heard& h : heard)
+            if (h.whole && h.text == text) return &h;
+        return nullptr;
+    }
+    // The count line in the status bar: "Time: 96 seconds, 16 numbers gone statusbar."
     static int counted(const Game& game) {
         std::smatch m;
-        static const std::regex count(R"((\d+) numbers gone)");
-        return std::regex_search(game.status, m, count) ? std::stoi(m[1]) : -1;
+        static const std::regex count(R"(, (\d+) numbers gone)");
+        return std::regex_search(game.statusBar, m, count) ? std::stoi(m[1]) : -1;
     }
-    // The notifications of a game, from its Start on.
-    static std::vector<std::string> news(int game) {
-        std::vector<std::string> told;
-        int started = 0;
-        for (const std::string& s : said) {
-            if (s == "Quit push button.") ++started;
-            if (started == game && isNews(s)) told.push_back(s);
-        }
-        return told;
+    // The cells of a card painted in the colour of a number called but not marked, read
+    // from the screen by a pixel inside each cell's ground.
+    static int missedCells(const QImage& picture, int card) {
+        static bingo::DefaultRandom random;
+        static bingo::Frmbingo form{random};
+        const QColor missed(ui::palette::missedCell.red(), ui::palette::missedCell.green(), ui::palette::missedCell.blue());
+        int found = 0;
+        for (const ui::Label& cell : form.cells(card))
+            found += picture.pixelColor(cell.rect().left / 15 + 2, cell.rect().top / 15 + 2) == missed;
+        return found;
+    }
+    // The played cards that come after the winning card at the winning call: the win came
+    // before their Return, and on each that call's number shows missed.
+    static std::set<int> markedAfterTheEnd(const Game& game) {
+        std::set<int> late;
+        const Call& last = game.calls.back();
+        const int winner = game.end[14] - '0';  // "Bingo on card 4, ..."
+        const auto won = std::find(last.cards.begin(), last.cards.end(), winner);
+        if (won != last.cards.end()) late.insert(won + 1, last.cards.end());
+        return late;
     }
 
-    static inline Game won, disqualified;
-    static inline std::vector<std::string> said;
-    static inline std::string log, transcript, failure;
+    static inline desktop::WindowId window = 0;
+    static inline Game cardFour, allFour, wrong;
+    static inline std::vector<QImage> pictures;
+    static inline std::vector<Heard> heard;
+    static inline std::string failure, log;
 };
 
-// Every call of each game is said once, as many as the count line says at the end.
-TEST_F(PlayedWithOrca, SaysEveryCallOfBothGames) {
-    std::vector<int> first, second;
-    for (const std::string& s : news(1))
-        for (int n : callsIn(s)) first.push_back(n);
-    for (const std::string& s : news(2))
-        for (int n : callsIn(s)) second.push_back(n);
-    EXPECT_EQ(static_cast<int>(first.size()), counted(won)) << won.status << "\n" << transcript;
-    EXPECT_EQ(static_cast<int>(second.size()), counted(disqualified)) << disqualified.status << "\n" << transcript;
-    for (const std::vector<int>* calls : {&first, &second})
-        EXPECT_EQ(std::set<int>(calls->begin(), calls->end()).size(), calls->size()) << "a call said twice";
+// Every call heard whole, each once, as many as the count line says.
+TEST_F(PlayedByEar, EveryCallIsHeardInFull) {
+    for (const Game* game : {&cardFour, &allFour}) {
+        std::set<int> numbers;
+        for (const Call& c : game->calls) {
+            numbers.insert(c.number);
+            EXPECT_GT(c.heard, c.begun);
+        }
+        EXPECT_EQ(numbers.size(), game->calls.size()) << "a call heard twice\n" << transcript(game->started);
+        EXPECT_EQ(static_cast<int>(game->calls.size()), counted(*game))
+            << game->statusBar << "\n" << transcript(game->started);
+    }
 }
 
-// The win with its card and the new best time, which is the time the win took.
-TEST_F(PlayedWithOrca, SaysTheWinAndTheBestTime) {
-    std::smatch time;
-    ASSERT_TRUE(std::regex_search(won.status, time, std::regex(R"(Time: (\d+) seconds)"))) << won.status;
-    const std::vector<std::string> told = news(1);
-    ASSERT_FALSE(told.empty()) << transcript;
-    EXPECT_TRUE(told.back().ends_with("Bingo on card 1. Best: " + std::string(time[1]) + " seconds.")) << transcript;
-    EXPECT_EQ(std::count_if(told.begin(), told.end(), [](const std::string& s) { return s.find("Bingo") != s.npos; }), 1);
-}
-
-TEST_F(PlayedWithOrca, SaysTheDisqualificationWithItsCard) {
-    const std::vector<std::string> told = news(2);
-    ASSERT_FALSE(told.empty()) << transcript;
-    EXPECT_TRUE(told.back().ends_with("Card 1 disqualified.")) << "and no new best time\n" << transcript;
-}
-
-// Start has the focus as the window opens and after New game; Quit while a game runs.
-TEST_F(PlayedWithOrca, SaysTheFocusMovingBetweenTheButtons) {
-    std::vector<std::string> buttons;
-    for (const std::string& s : said)
-        if (isFocus(s)) buttons.push_back(s);
-    EXPECT_EQ(buttons, (std::vector<std::string>{"Start push button.", "Quit push button.", "New game push button.",
-                                                 "Start push button.", "Quit push button.", "New game push button."}))
-        << transcript;
-}
-
-// Each card reads B I N G O once, and 1-75 under the right letters, by flat review.
-TEST_F(PlayedWithOrca, ReadsEachCardOnceByFlatReview) {
-    for (const Game* game : {&won, &disqualified}) {
-        EXPECT_EQ(game->letters, "B I N G O B I N G O B I N G O B I N G O");
-        ASSERT_EQ(game->rows.size(), 15u);
-        for (int card = 0; card < 4; ++card) {
-            std::set<int> held;
-            for (const std::vector<int>& row : game->rows)
-                for (int col = 0; col < 5; ++col) {
-                    const int n = row[static_cast<std::size_t>(5 * card + col)];
-                    EXPECT_EQ((n - 1) / 15, col) << n << " under the wrong letter on card " << card + 1;
-                    held.insert(n);
-                }
-            EXPECT_EQ(held.size(), 75u) << "card " << card + 1;
+// Each call marked on every played card before the next call began to sound.
+TEST_F(PlayedByEar, EveryCallIsMarkedOnEveryPlayedCardBeforeTheNext) {
+    for (const Game* game : {&cardFour, &allFour}) {
+        ASSERT_FALSE(game->calls.empty());
+        for (std::size_t k = 0; k + 1 < game->calls.size(); ++k) {
+            const Call& c = game->calls[k];
+            ASSERT_EQ(c.marks.size(), game->played.size()) << "call " << k + 1;
+            EXPECT_LT(c.marks.back(), game->calls[k + 1].begun)
+                << "call " << k + 1 << " (" << c.number << ") marked " << seconds(c.marks.back() - c.begun)
+                << " s after it began, the next began " << seconds(game->calls[k + 1].begun - c.begun) << " s after";
         }
     }
 }
 
-// Orca placed everything it reviewed: no object without a place on the screen.
-TEST_F(PlayedWithOrca, FindsEveryObjectOnTheScreen) {
+// No played card shows a missed number at the end, but the winning call's on a card that
+// the win came before; the cards not played show theirs.
+TEST_F(PlayedByEar, NoPlayedCardShowsAMissedNumber) {
+    ASSERT_EQ(pictures.size(), 2u);
+    const Game* games[] = {&cardFour, &allFour};
+    for (std::size_t g = 0; g < 2; ++g) {
+        const std::set<int> late = markedAfterTheEnd(*games[g]);
+        for (int card : games[g]->played)
+            EXPECT_EQ(missedCells(pictures[g], card), static_cast<int>(late.count(card))) << "game " << g + 1 << ", card " << card;
+    }
+    EXPECT_EQ(missedCells(pictures[0], 1), static_cast<int>(cardFour.calls.size())) << "card 1, not played in the first game";
+}
+
+// The win with its card, line and time heard whole; where am I on New game says it again.
+TEST_F(PlayedByEar, TheWinIsHeardWithItsLineAndWhereAmISaysItAgain) {
+    for (const Game* game : {&cardFour, &allFour}) {
+        SCOPED_TRACE(game->end);
+        // One line, or the few one mark completed at once.
+        static const std::string line = R"((top|middle|bottom), (column [BINGO]|row [1-5]|diagonal from the top (left|right)))";
+        static const std::regex win("Bingo on card [1-4], " + line + "( and " + line + ")*" +
+                                    R"(\. Time: \d+ seconds(\. Best: \d+ seconds)?\.)");
+        EXPECT_TRUE(std::regex_match(game->end, win)) << transcript(game->started);
+        EXPECT_NE(heardWhole(game->end), nullptr);
+        EXPECT_NE(game->whereAmI.find("New game push button."), std::string::npos) << game->whereAmI;
+        EXPECT_NE(game->whereAmI.find(game->end.substr(0, game->end.size() - 1)), std::string::npos)
+            << game->whereAmI << "\n" << transcript(game->started);
+    }
+    EXPECT_EQ(cardFour.end.substr(0, 15), "Bingo on card 4");
+}
+
+// Orca placed every object it met, the current cell and the news off the screen included.
+TEST_F(PlayedByEar, FindsEveryObjectItMeets) {
     EXPECT_EQ(log.find("Exception getting extents"), std::string::npos);
+}
+
+TEST_F(PlayedByEar, TheDisqualificationIsHeardInFull) {
+    EXPECT_TRUE(std::regex_match(wrong.end, std::regex(R"(Card 1 disqualified: \d+ was not called\.)"))) << wrong.end;
+    EXPECT_NE(heardWhole(wrong.end), nullptr) << transcript(wrong.started);
 }
 
 }  // namespace

@@ -197,11 +197,14 @@ TEST_F(PlayedByEar, WinsByPressingTheCalledCellsAndReadsTheWin) {
     EXPECT_TRUE(aLine) << complete.size() << " cells read as completed, but not a line of five";
     for (int cell : complete) EXPECT_TRUE(marked[winner].count(cell)) << "cell " << cell << " was never pressed";
 
-    const std::string time = rowStarting(1, "Time:");
-    ASSERT_EQ(time.rfind("Time: ", 0), 0u);
+    // The status bar, "Time: 48 seconds, 8 numbers gone"
+    const std::string status = rowStarting(1, "Time:");
+    const std::string count = ", " + std::to_string(calls.size()) + " numbers gone";
+    ASSERT_EQ(status.rfind("Time: ", 0), 0u);
+    ASSERT_TRUE(status.ends_with(count)) << status;
+    const std::string time = status.substr(0, status.size() - count.size());
     EXPECT_EQ(rowStarting(1, "Best:"), "Best:" + time.substr(5)) << "the first win sets the best time";
     EXPECT_TRUE(rowShows(1, "Best:"));
-    EXPECT_EQ(rowStarting(1, std::to_string(calls.size()) + " "), std::to_string(calls.size()) + " numbers gone");
     EXPECT_EQ(find(1, "button", "New game").at(2), "1");
     EXPECT_EQ(find(1, "button", "Quit").at(2), "0");
     EXPECT_EQ(find(1, "button", "Start").at(2), "0");

@@ -37,6 +37,10 @@ struct Node {
     bool has(const char* state) const { return states.contains(QLatin1String(state)); }
 };
 
+// On show: told showing, with words. The window's texts that come and go are never told
+// hidden, as a reader would keep that; hidden, they have no words.
+bool onShow(const Node& n) { return n.has("showing") && !n.name.empty(); }
+
 std::vector<Node> parse(const std::string& text) {
     std::vector<Node> nodes;
     for (const QString& line : QString::fromStdString(text).split('\n', Qt::SkipEmptyParts)) {
@@ -112,8 +116,13 @@ protected:
         ADD_FAILURE() << "the reader gave " << cells.size() << " cells in " << table << ", none for cell " << i;
         return missing;
     }
+    // The card's one text, its banner: "Disqualified" while it shows.
     static const Node& banner(const std::vector<Node>& nodes, int k) {
-        return named(nodes, "Card " + std::to_string(k), ui::bannerWords);
+        static const Node missing{"", "", "(missing)", "", {}, {}};
+        for (const Node& n : nodes)
+            if (n.path == "Card " + std::to_string(k) && n.role == "label") return n;
+        ADD_FAILURE() << "card " << k << " has no banner";
+        return missing;
     }
     // The object called `name` right below the object at `path`; one that says so when missing.
     static const Node& named(const std::vector<Node>& nodes, const std::string& path, std::string_view name) {
@@ -161,7 +170,7 @@ TEST_F(ScreenReader, ReadsTheCardsAsTheyAreShown) {
     const std::vector<Node> nodes = read();
     std::vector<std::string> heard;
     for (const Node& n : nodes)
-        if (n.path.empty() && n.role == "label" && n.has("showing")) heard.push_back(n.name);
+        if (n.path.empty() && n.role == "label" && onShow(n)) heard.push_back(n.name);
     EXPECT_EQ(heard, (std::vector<std::string>{"ORVEL BINGO", std::string("Ver ") + ui::version, "Freeware", "Written by Orvel"}));
 
     int cells = 0;
@@ -172,7 +181,7 @@ TEST_F(ScreenReader, ReadsTheCardsAsTheyAreShown) {
                      n.has("showing");
         }
     EXPECT_EQ(cells, 300) << "every cell reads its number, dimmed and not marked";
-    for (int k = 1; k <= 4; ++k) EXPECT_FALSE(banner(nodes, k).has("showing")) << "banner of card " << k;
+    for (int k = 1; k <= 4; ++k) EXPECT_FALSE(onShow(banner(nodes, k))) << "banner of card " << k;
     EXPECT_TRUE(calls(nodes).empty());
 
     const Node& first = cell(nodes, 1, 0);
@@ -183,7 +192,7 @@ TEST_F(ScreenReader, ReadsTheCardsAsTheyAreShown) {
 TEST_F(ScreenReader, ReadsTheRowOfCallsAndTheMarks) {
     runReader("--press Start");
     const auto pressed = Clock::now();
-    auto playing = [](const std::vector<Node>& nodes) { return startingWith(nodes, "Time:").has("showing"); };
+    auto playing = [](const std::vector<Node>& nodes) { return onShow(startingWith(nodes, "Time:")); };
     const std::vector<Node> started = readUntil(playing, 5s);
     ASSERT_TRUE(playing(started)) << "waited 5 s for Start to show the time";
     EXPECT_TRUE(cell(started, 1, 0).has("sensitive"));
@@ -201,10 +210,10 @@ TEST_F(ScreenReader, ReadsTheRowOfCallsAndTheMarks) {
     const std::vector<Node> afterCall = readUntil(called, 10s);
     ASSERT_TRUE(called(afterCall)) << "waited 10 s for a call in the list \"Calls\"";
     std::smatch m;
-    const Node& count = matching(afterCall, std::regex(R"((\d+) numbers gone)"), m);
-    ASSERT_FALSE(m.empty()) << "no \"<n> numbers gone\" in the window";
+    const Node& count = matching(afterCall, std::regex(R"(Time: \d+ seconds, (\d+) numbers gone)"), m);
+    ASSERT_FALSE(m.empty()) << "no status bar \"Time: <t> seconds, <n> numbers gone\" in the window";
     EXPECT_GE(std::stoi(m[1]), 1) << count.name;
-    EXPECT_TRUE(count.has("showing"));
+    EXPECT_TRUE(onShow(count));
 
     const std::string call = calls(afterCall)[0];
     std::regex_match(call, m, callWords);
@@ -225,8 +234,9 @@ TEST_F(ScreenReader, ReadsTheRowOfCallsAndTheMarks) {
     auto ended = [&](const std::vector<Node>& nodes) { return cell(nodes, 2, wrong).description == "wrong"; };
     const std::vector<Node> end = readUntil(ended, 5s);
     ASSERT_TRUE(ended(end)) << "waited 5 s for the wrong mark to read as wrong";
-    EXPECT_TRUE(banner(end, 2).has("showing")) << "card 2's banner does not read";
-    EXPECT_FALSE(banner(end, 1).has("showing"));
+    EXPECT_TRUE(onShow(banner(end, 2))) << "card 2's banner does not read";
+    EXPECT_EQ(banner(end, 2).name, ui::bannerWords);
+    EXPECT_FALSE(onShow(banner(end, 1)));
     EXPECT_EQ(named(end, "", "Card 2").description, "disqualified");
     EXPECT_EQ(cell(end, 1, hit).description, "marked");
     for (int k = 2; k <= 4; ++k) {

@@ -1,7 +1,9 @@
 #pragma once
-// What a listener is told as it happens, in words: each new call ("B 11"), the end of
-// a game on a card ("Bingo on card 2", "Card 3 disqualified") and a new best time
-// ("Best: 30 seconds"), all found in the game's view.
+// What a listener is told as it happens, in words: each new call ("B 11"); the win with
+// its card, its line and this game's time ("Bingo on card 2, middle, row 3. Time: 60
+// seconds"), and the best time when the win lowered it ("Best: 60 seconds"); the
+// disqualification with its card and number ("Card 3 disqualified: 15 was not called");
+// and the end by Quit. All found in the game's view.
 
 #include <array>
 #include <optional>
@@ -30,6 +32,11 @@ private:
     std::size_t callsTold_ = 0;  // of this game
     std::array<CardOutcome, card::cards> outcomes_{};
     std::optional<int> best_;  // the best time as last told
+    Phase phase_ = Phase::Waiting;
 };
+
+// A line of a card in words: "middle, row 3", "top, column B", "bottom, diagonal from
+// the top left".
+std::string lineWords(const card::CardLine& line);
 
 }  // namespace ui

@@ -46,13 +46,31 @@ bool exists(const std::string& path) {
     return stat(path.c_str(), &s) == 0;
 }
 
+// The listener-pace voice: the text takes as long as espeak-ng's sound of it at 170 words
+// a minute (16-bit samples at 22050 Hz after a 44-byte header). The cancel ends the
+// script's process group; the watcher, in a session of its own, notes when that was.
+std::string paceVoice(const std::string& ear) {
+    return "#!/bin/bash\n"
+           "id=$$.$EPOCHREALTIME\n"
+           "bytes=$(espeak-ng -s 170 --stdout -- \"$1\" | wc -c)\n"
+           "us=$(( (bytes - 44) * 1000000 / 44100 ))\n"
+           "exec 3> >(exec setsid sh -c 'cat >/dev/null; echo \"gone $0 $(date +%s.%N)\" >> \"$1\"' \"$id\" '" + ear + "')\n"
+           "echo \"said $id $EPOCHREALTIME $1\" >> '" + ear + "'\n"
+           "sleep $((us / 1000000)).$(printf %06d $((us % 1000000))) 3>&-\n"
+           "echo \"done $id $EPOCHREALTIME\" >> '" + ear + "'\n";
+}
+
 // Speech-dispatcher's configuration: the one output module runs a script that appends the
-// text to the recording. Its sound would go to ALSA, which the home points at nothing.
-void configureSpeech(const std::string& home, const std::string& recording) {
+// text to the recording, and at a listener's pace says it. Its sound would go to ALSA,
+// which the home points at nothing.
+void configureSpeech(const std::string& home, const std::string& recording, const std::string& ear) {
     const std::string dir = home + "/speech-dispatcher";
     mkdir(dir.c_str(), 0755);
     mkdir((dir + "/modules").c_str(), 0755);
-    write(dir + "/record", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + recording + "'\n", 0755);
+    const std::string record =
+        "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + recording + "'\nexec '" + dir + "/voice' \"$1\"\n";
+    write(dir + "/record", record, 0755);
+    write(dir + "/voice", paceVoice(ear), 0755);
     write(dir + "/speechd.conf",
           "AudioOutputMethod \"alsa\"\n"
           "AddModule \"recorder\" \"sd_generic\" \"recorder.conf\"\n"
@@ -81,12 +99,12 @@ void configureOrca(const std::string& dataHome) {
 }  // namespace
 
 OrcaSession::OrcaSession(const std::string& display)
-    : home_(variable("HOME")), recording_(home_ + "/spoken"), log_(home_ + "/orca-debug.log") {
+    : home_(variable("HOME")), recording_(home_ + "/spoken"), ear_(home_ + "/heard"), log_(home_ + "/orca-debug.log") {
     if (!succeeds({"dbus-update-activation-environment", "DISPLAY=" + display}))
         throw std::runtime_error("the session bus did not take the display");
     if (!enableScreenReader(true)) throw std::runtime_error("the accessibility bus did not take the screen reader");
 
-    configureSpeech(home_, recording_);
+    configureSpeech(home_, recording_, ear_);
     const std::string socket = variable("XDG_RUNTIME_DIR") + "/speech-dispatcher/speechd.sock";
     speech_ = std::make_unique<ChildProcess>(std::vector<std::string>{
         "speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", home_ + "/speech-dispatcher"});
@@ -111,6 +129,8 @@ std::vector<std::string> OrcaSession::spoken() const {
     for (std::string line; std::getline(lines, line);) texts.push_back(line);
     return texts;
 }
+
+std::vector<Heard> OrcaSession::heard() const { return parseHeard(read(ear_)); }
 
 bool OrcaSession::waitForSpeech(const std::string& text, std::chrono::milliseconds timeout) const {
     const auto deadline = Clock::now() + timeout;
@@ -144,6 +164,43 @@ std::vector<std::string> speechOutput(const std::string& debugLog) {
         if (to != std::string::npos) texts.push_back(line.substr(from, to - from));
     }
     return texts;
+}
+
+// said ID SECONDS TEXT, then done ID SECONDS when it was said whole, and always gone ID
+// SECONDS as the sound stops; seconds since the epoch.
+std::vector<Heard> parseHeard(const std::string& record) {
+    struct Line {
+        std::string kind, id;
+        double seconds = 0;
+        std::string text;
+    };
+    std::vector<Line> lines;
+    std::istringstream in(record);
+    for (std::string l; std::getline(in, l);) {
+        std::istringstream words(l);
+        Line line;
+        if (!(words >> line.kind >> line.id >> line.seconds)) continue;
+        std::getline(words >> std::ws, line.text);
+        lines.push_back(line);
+    }
+    const auto at = [](double seconds) {
+        return std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds)));
+    };
+    std::vector<Heard> heard;
+    for (const Line& said : lines) {
+        if (said.kind != "said") continue;
+        std::optional<double> done, gone;
+        for (const Line& l : lines)
+            if (l.id == said.id) {
+                if (l.kind == "done") done = l.seconds;
+                if (l.kind == "gone") gone = l.seconds;
+            }
+        std::optional<std::chrono::system_clock::time_point> end;
+        if (done || gone) end = at(done ? *done : *gone);
+        heard.push_back({said.text, at(said.seconds), end, done.has_value()});
+    }
+    return heard;
 }
 
 }  // namespace desktop

@@ -73,7 +73,9 @@ def children(node):
 
 
 def showing(node):
-    return node.get_state_set().contains(Atspi.StateType.SHOWING)
+    """On show: told showing, with words. The window's texts that come and go are never told
+    hidden, as a reader would keep that; hidden, they have no words."""
+    return node.get_state_set().contains(Atspi.StateType.SHOWING) and node.get_name() != ""
 
 
 def states(node):
@@ -93,8 +95,14 @@ class Window:
         self.window = window
         kids = children(window)
         self.cards = [k for k in kids if k.get_role() == Atspi.Role.PANEL and k.get_name().startswith("Card ")]
-        self.calls = next(k for k in kids if k.get_role() == Atspi.Role.LIST and k.get_name() == "Calls")
+        self.calls = next(k for k in kids if k.get_role() == Atspi.Role.LIST)
         self.labels = [k for k in kids if k.get_role() == Atspi.Role.LABEL]
+        # the title and the version, the best time, the two notices; the time and the
+        # count are the status bar
+        if len(self.labels) != 5:
+            sys.exit(f"{len(self.labels)} texts in the window")
+        status = next(k for k in kids if k.get_role() == Atspi.Role.STATUS_BAR)
+        self.status = {"Time:": status, "numbers gone": status, "Best:": self.labels[2]}
         self.buttons = {k.get_name(): k for k in kids if k.get_role() == Atspi.Role.PUSH_BUTTON}
         if len(self.cards) != 4:
             sys.exit(f"{len(self.cards)} cards in the window")
@@ -112,8 +120,8 @@ class Window:
                     for col in range(table.get_n_columns()):
                         yield card, sub, row, col, table.get_accessible_at(row, col)
 
-    def row(self, start):
-        return next(l for l in self.labels if l.get_name().startswith(start) or l.get_name().endswith(start))
+    def row(self, words):
+        return self.status[words]
 
     def calls_on_show(self):
         return [c.get_name() for c in children(self.calls)]

@@ -21,6 +21,7 @@ public:
         return {};
     }
     bool showing() const override { return area().width > 0; }
+    bool toldAsHidden() const override { return true; }
     void tellChanges() override {}
     void remember() override {}
 
@@ -32,7 +33,7 @@ CallListNode::CallListNode(WindowAccessible& root, QAccessibleInterface* parent)
     for (int n = 1; n <= card::numbers; ++n) adopt<CallNode>(n);
 }
 
-QString CallListNode::name() const { return QString::fromLatin1(callListName); }
+QString CallListNode::name() const { return showing() ? QString::fromLatin1(callListName) : QString(); }
 Rect CallListNode::area() const { return root_->view().callRow; }
 
 QAccessibleInterface* CallListNode::child(int index) const {

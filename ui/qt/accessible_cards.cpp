@@ -18,7 +18,7 @@ public:
         : Node(root, parent), card_(&card) {}
 
     QAccessible::Role role() const override { return QAccessible::StaticText; }
-    QString name() const override { return qs(bannerWords); }
+    QString name() const override { return showing() ? qs(bannerWords) : QString(); }
     Rect area() const override { return card_->banner->rect(); }
     bool showing() const override {
         return card_->banner->visible() && root_->game().outcome(card_->number) == CardOutcome::Disqualified;

@@ -3,12 +3,16 @@
 #include <string>
 #include <utility>
 
+#include <QPushButton>
+
 #include "ui/qt/accessible_window.h"
+#include "ui/qt/bingo_window.h"
 
 namespace ui::qt {
 
-// A piece of news, as a notification: its text, and name, are the news. It lies over the
-// row of calls, where the calls are seen.
+// A piece of news, as a notification: its text, and name, are the news. It lies off the
+// screen, the size of the row of calls: the calls are seen in the row, and a review of
+// the screen, which leaves out what lies off it, says each call once.
 class NewsNode final : public Node, public QAccessibleTextInterface {
 public:
     using Node::Node;
@@ -16,7 +20,12 @@ public:
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QString name() const override { return said_; }
     Rect area() const override { return root_->view().callRow; }
+    QRect rect() const override {
+        const QRect row = root_->bingoWindow().pixelRect(area());
+        return {-1 - row.width(), -1 - row.height(), row.width(), row.height()};
+    }
     bool showing() const override { return latest_ && !said_.isEmpty(); }
+    bool toldAsHidden() const override { return true; }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         return t == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
@@ -64,16 +73,36 @@ private:
     bool latest_ = true;
 };
 
-NewsInTurn::NewsInTurn(WindowAccessible& root, QAccessibleInterface* parent, const WindowView& view) : news_(view) {
+NewsInTurn::NewsInTurn(WindowAccessible& root, QAccessibleInterface* parent, const WindowView& view)
+    : root_(&root), news_(view) {
     for (int k = 0; k < notifications; ++k) shown_.push_back(root.make<NewsNode>(root, parent));
 }
 
 void NewsInTurn::tellNews() {
+    const Phase phase = root_->game().phase();
+    if (phase != phase_ && phase != Phase::Ended) describeButtons({});  // the last game's news is done
+    phase_ = phase;
     const std::string message = news_.message();
     if (message.empty()) return;
+    said_ = message;
     NewsNode* before = shown_[latest_];
     latest_ = (latest_ + 1) % shown_.size();
     shown_[latest_]->say(message);
+    before->giveWay();
+    describeButtons(message);
+}
+
+void NewsInTurn::describeButtons(const std::string& words) {
+    const QString description = QString::fromStdString(words);
+    for (const Button* b : root_->bingoWindow().controls().buttons())
+        root_->bingoWindow().qtButton(*b)->setAccessibleDescription(description);
+}
+
+void NewsInTurn::tellAgain() {
+    if (said_.empty()) return;
+    NewsNode* before = shown_[latest_];
+    latest_ = (latest_ + 1) % shown_.size();
+    shown_[latest_]->say(said_);
     before->giveWay();
 }
 

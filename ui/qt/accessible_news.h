@@ -4,6 +4,7 @@
 // its text only when it gets to the event, which may be some messages later while it
 // reads; so the window shows the latest of several in turn, each keeping its words.
 
+#include <string>
 #include <vector>
 
 #include "ui/announcements.h"
@@ -21,14 +22,22 @@ public:
 
     NewsInTurn(WindowAccessible& root, QAccessibleInterface* parent, const WindowView& view);
 
-    // Whatever is new since the last look, as one message on the next notification.
+    // Whatever is new since the last look, as one message on the next notification; it
+    // is also what where am I on a button says after the button, until the next game
+    // starts or is made ready.
     void tellNews();
+    // The latest message once more, on the next notification.
+    void tellAgain();
     Node* latest() const;
 
 private:
+    WindowAccessible* root_;
     Announcements news_;
     std::vector<NewsNode*> shown_;
     std::size_t latest_ = 0;
+    std::string said_;  // the latest message
+    Phase phase_ = Phase::Waiting;
+    void describeButtons(const std::string& words);
 };
 
 }  // namespace ui::qt

@@ -16,6 +16,8 @@ AccessibleEventSink setAccessibleEventSink(AccessibleEventSink next) { return st
 
 void tell(QAccessibleEvent& event) { sink(&event); }
 
+bool assistiveTechnologyListens() { return sink != &QAccessible::updateAccessibility || QAccessible::isActive(); }
+
 void tell(QAccessibleInterface* iface, QAccessible::Event type) {
     QAccessibleEvent e(iface, type);
     tell(e);
@@ -47,8 +49,8 @@ int Node::indexOfChild(const QAccessibleInterface* c) const {
 // lower neighbours by a pixel, and those come later in reading order.
 QAccessibleInterface* Node::childAt(int x, int y) const {
     for (int k = childCount() - 1; k >= 0; --k) {
-        QAccessibleInterface* c = child(k);
-        if (c && !c->state().invisible && c->rect().contains(x, y)) return c;
+        auto* c = static_cast<Node*>(child(k));
+        if (c && c->showing() && c->rect().contains(x, y)) return c;
     }
     return nullptr;
 }
@@ -61,12 +63,18 @@ QString Node::text(QAccessible::Text t) const {
 
 QAccessible::State Node::state() const {
     QAccessible::State s;
-    s.invisible = !showing();
+    s.invisible = !showing() && toldAsHidden();
     return s;
 }
 
 void Node::tellChanges() {
-    if (showing() != showed_) tellShowing(this, showed_ = !showed_);
+    if (showing() != showed_) {
+        showed_ = !showed_;
+        if (toldAsHidden())
+            tellShowing(this, showed_);
+        else
+            tell(this, QAccessible::NameChanged);
+    }
     for (Node* c : children_) c->tellChanges();
 }
 

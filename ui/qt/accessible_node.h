@@ -22,6 +22,9 @@ void tellShowing(QAccessibleInterface* iface, bool showing);
 
 QString qs(std::string_view s);
 
+// Whether anyone hears the events: assistive technology through Qt, or a test's listener.
+bool assistiveTechnologyListens();
+
 class Node : public QAccessibleInterface {
 public:
     Node(WindowAccessible& root, QAccessibleInterface* parent) : root_(&root), parent_(parent) {}
@@ -43,6 +46,13 @@ public:
     virtual QString description() const { return {}; }
     virtual Rect area() const = 0;  // in twips, as painted
     virtual bool showing() const { return true; }
+    // Qt 6.4 tells a reader of an object shown or hidden as "showing" and never as
+    // "visible", and a reader keeps the "visible" it first read, so an object read while
+    // hidden would stay out of its review for good. What comes and goes is told hidden
+    // only where a reader presents its showing (the news) or where it leaves for good (a
+    // call); the rest stays visible and, while hidden, has no words, which a review leaves
+    // out, and its words coming back are told as a change of name.
+    virtual bool toldAsHidden() const { return false; }
 
     // Tells listeners what changed since the last time, then has the children tell theirs.
     virtual void tellChanges();

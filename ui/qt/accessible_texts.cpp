@@ -21,8 +21,38 @@ void TextNode::tellChanges() {
             renamed = true;
         }
     }
-    if (renamed) tell(this, QAccessible::NameChanged);
-    Node::tellChanges();
+    const bool shown = showing();
+    if (shown != showed_ || (renamed && shown)) tell(this, QAccessible::NameChanged);
+    showed_ = shown;
+}
+
+StatusBarNode::StatusBarNode(WindowAccessible& root, QAccessibleInterface* parent, AccessibleText time,
+                             AccessibleText count)
+    : Node(root, parent), time_(std::move(time)), count_(std::move(count)), told_(name()) {}
+
+QString StatusBarNode::name() const {
+    if (!showing()) return {};
+    std::string words = time_.name();
+    if (count_.visible()) words += ", " + count_.name();
+    return qs(words);
+}
+
+Rect StatusBarNode::area() const {
+    AccessibleText both = time_;
+    both.labels.insert(both.labels.end(), count_.labels.begin(), count_.labels.end());
+    return both.rect();
+}
+
+QAccessibleInterface* StatusBarNode::child(int index) const {
+    return index == 0 ? const_cast<Node*>(news_) : nullptr;
+}
+
+void StatusBarNode::tellChanges() {
+    const QString now = name();
+    if (now != told_) {
+        told_ = now;
+        tell(this, QAccessible::NameChanged);
+    }
 }
 
 }  // namespace ui::qt

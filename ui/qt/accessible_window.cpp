@@ -5,6 +5,7 @@
 #include "ui/qt/accessibility.h"
 #include "ui/qt/accessible_calls.h"
 #include "ui/qt/accessible_cards.h"
+#include "ui/qt/accessible_play.h"
 #include "ui/qt/accessible_texts.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
@@ -28,7 +29,10 @@ WindowAccessible::WindowAccessible(BingoWindow& window)
     : QAccessibleWidget(&window, QAccessible::Window),
       window_(window),
       view_(windowView(window.controls(), window.game())),
-      news_(*this, this, view_) {
+      current_(*this, this),
+      status_(make<StatusBarNode>(*this, this, view_.status[0], view_.status[1])),
+      news_(*this, status_, view_) {
+    status_->holdNews(news_.latest());
     for (const AccessibleText& t : view_.heading) top_.push_back(make<TextNode>(*this, this, t));
     for (const CardView& card : view_.cards) {
         CardNode* node = make<CardNode>(*this, this, card);
@@ -36,9 +40,11 @@ WindowAccessible::WindowAccessible(BingoWindow& window)
         top_.push_back(node);
     }
     top_.push_back(make<CallListNode>(*this, this));
-    for (const AccessibleText& t : view_.status) top_.push_back(make<TextNode>(*this, this, t));
+    top_.push_back(make<TextNode>(*this, this, view_.bestTime()));
     for (const AccessibleText& t : view_.notices) top_.push_back(make<TextNode>(*this, this, t));
+    for (CurrentCellNode* n : current_.nodes()) top_.push_back(n);
     for (Node* n : top_) n->remember();
+    status_->remember();
     liveWindows().push_back(this);
 }
 
@@ -77,13 +83,13 @@ QAccessibleInterface* WindowAccessible::child(int index) const {
     if (index < topCount()) return top_[static_cast<std::size_t>(index)];
     index -= topCount();
     if (index < QAccessibleWidget::childCount()) return QAccessibleWidget::child(index);
-    return index == QAccessibleWidget::childCount() ? news_.latest() : nullptr;
+    return index == QAccessibleWidget::childCount() ? status_ : nullptr;
 }
 
 int WindowAccessible::indexOfChild(const QAccessibleInterface* child) const {
     const auto it = std::find(top_.begin(), top_.end(), child);
     if (it != top_.end()) return static_cast<int>(it - top_.begin());
-    if (child == news_.latest()) return topCount() + QAccessibleWidget::childCount();
+    if (child == status_) return topCount() + QAccessibleWidget::childCount();
     const int widget = QAccessibleWidget::indexOfChild(child);
     return widget < 0 ? -1 : topCount() + widget;
 }
@@ -95,13 +101,27 @@ QAccessibleInterface* WindowAccessible::childAt(int x, int y) const {
         if (button && !button->state().invisible && button->rect().contains(x, y)) return button;
     }
     for (auto it = top_.rbegin(); it != top_.rend(); ++it)
-        if (!(*it)->state().invisible && (*it)->rect().contains(x, y)) return *it;
+        if ((*it)->showing() && (*it)->rect().contains(x, y)) return *it;
     return nullptr;
+}
+
+void WindowAccessible::tellNews() {
+    news_.tellNews();
+    status_->holdNews(news_.latest());
+}
+
+void WindowAccessible::tellNewsAgain() {
+    news_.tellAgain();
+    status_->holdNews(news_.latest());
 }
 
 void WindowAccessible::tellChanges() {
     news_.tellNews();
+    status_->holdNews(news_.latest());
+    status_->tellChanges();
     for (Node* n : top_) n->tellChanges();
+    current_.play().follow();
+    if (game().phase() != Phase::Playing) current_.loseFocus();  // the window's button has it
 }
 
 void installAccessibility() {
@@ -110,6 +130,10 @@ void installAccessibility() {
         return true;
     }();
     (void)installed;
+}
+
+void announceNews(const BingoWindow& window) {
+    if (WindowAccessible* w = WindowAccessible::of(window)) w->tellNews();
 }
 
 void announceAccessibleChanges(const BingoWindow& window) {

@@ -10,12 +10,15 @@
 
 #include "ui/accessible_tree.h"
 #include "ui/qt/accessible_news.h"
+#include "ui/qt/accessible_play.h"
 #include "ui/qt/accessible_node.h"
 
 namespace ui::qt {
 
 class BingoWindow;
 class CardNode;
+class CurrentCellNode;
+class StatusBarNode;
 
 class WindowAccessible final : public QAccessibleWidget {
 public:
@@ -40,8 +43,10 @@ public:
     }
     void own(Node* node);
 
-    // The object of a cell, card 1-4 and cell 0-74, to which a key on the cards moves.
+    // The object of a cell, card 1-4 and cell 0-74.
     Node* cell(int card, int index) const;
+    // The current cell of keyboard play, as assistive technology is told of it.
+    CurrentCell& currentCell() { return current_; }
 
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
@@ -49,7 +54,10 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
 
     // The news first, then what else changed since the last time: a screen reader that
-    // falls behind on what follows has the news already.
+    // falls behind on what follows has the news already. The news alone, before the
+    // window's focus moves at the end of a game, so that it is said before the focus.
+    void tellNews();
+    void tellNewsAgain();
     void tellChanges();
 
 private:
@@ -60,7 +68,9 @@ private:
     std::vector<Node*> owned_;
     std::vector<Node*> top_;  // the window's own children, before its buttons
     std::array<CardNode*, card::cards> cards_{};
-    NewsInTurn news_;         // the latest is the window's last child
+    CurrentCell current_;
+    StatusBarNode* status_;   // the window's last child, holding the latest news
+    NewsInTurn news_;
 };
 
 }  // namespace ui::qt

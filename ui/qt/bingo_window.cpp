@@ -10,6 +10,7 @@
 
 #include "ui/qt/access_keys.h"
 #include "ui/qt/accessibility.h"
+#include "ui/qt/accessible_play.h"
 #include "ui/qt/button_style.h"
 #include "ui/qt/icon.h"
 #include "ui/qt/label_painter.h"
@@ -66,6 +67,8 @@ BingoWindow::BingoWindow(FrmbingoControls& controls, const GameView& game, QWidg
         buttons_[k] = b;
     }
     for (std::size_t k = 1; k < buttons_.size(); ++k) setTabOrder(buttons_[k - 1], buttons_[k]);
+    auto* playKeys = new PlayKeys(*this);
+    for (QPushButton* b : buttons_) b->installEventFilter(playKeys);
     setScale(1);
 
     wake_->setSingleShot(true);
@@ -117,6 +120,8 @@ void BingoWindow::skipAhead(Scheduler::Duration d) {
 
 void BingoWindow::sync() {
     Surface& surface = controls_.surface;
+    const bool changed = !surface.clean();
+    if (changed) announceNews(*this);  // said before the focus that the buttons move
     if (surface.buttonsHaveChanged()) {
         auto models = controls_.buttons();
         QPushButton* shown = nullptr;
@@ -130,7 +135,6 @@ void BingoWindow::sync() {
             if (!models[k]->visible()) buttons_[k]->setVisible(false);
         if (shown && !shown->hasFocus() && (!focusWidget() || focusWidget()->isHidden())) shown->setFocus();
     }
-    const bool changed = !surface.clean();
     for (const Rect& r : surface.damaged()) update(grid_.map(r));
     surface.clear();
     if (changed) announceAccessibleChanges(*this);

@@ -1,26 +1,8 @@
 #include "ui/qt/label_painter.h"
 
 #include <QPainter>
-#include <algorithm>
-#include <utility>
 
 namespace ui::qt {
-namespace {
-
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-int ceilDiv(int a, int b) { return -floorDiv(-a, b); }
-
-std::pair<QPoint, QPoint> endPoints(const Line& line) {
-    return {{floorDiv(line.x1, twipsPerPixel), floorDiv(line.y1, twipsPerPixel)},
-            {floorDiv(line.x2, twipsPerPixel), floorDiv(line.y2, twipsPerPixel)}};
-}
-
-}  // namespace
-
-QRect toPixels(const Rect& r) {
-    const int left = floorDiv(r.left, twipsPerPixel), top = floorDiv(r.top, twipsPerPixel);
-    return QRect(left, top, ceilDiv(r.right(), twipsPerPixel) - left, ceilDiv(r.bottom(), twipsPerPixel) - top);
-}
 
 QColor toQColor(Color c, const QPalette& palette) {
     switch (c.kind()) {
@@ -74,15 +56,9 @@ void paintLabel(QPainter& p, const Label& label, Fonts& fonts, const QPalette& p
     if (clip) p.restore();
 }
 
-QRect toPixels(const Line& line) {
-    const auto [a, b] = endPoints(line);
-    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-}
-
 void paintLine(QPainter& p, const Line& line, const QPalette& palette, const PixelGrid& grid) {
     const QColor color = toQColor(line.color, palette);
-    const auto [a, b] = endPoints(line);
+    const auto [a, b] = endPixels(line);
     if (a.x() == b.x() || a.y() == b.y()) {  // both end points drawn, so outlines close
         p.fillRect(grid.map(toPixels(line)), color);
         return;

@@ -1,5 +1,5 @@
 #pragma once
-// How one label or line looks in Qt: twips to pixels, system colours from the palette,
+// How one label or line looks in Qt: system colours from the palette,
 // the flat border, the caption from the top edge, in a plain grey when disabled; at full
 // size or on a scaled grid.
 
@@ -15,8 +15,6 @@ class QPainter;
 
 namespace ui::qt {
 
-QRect toPixels(const Rect& r);
-QRect toPixels(const Line& line);  // the pixels it covers
 QColor toQColor(Color c, const QPalette& palette);
 
 // Full size unless a scaled grid is given.

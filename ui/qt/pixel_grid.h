@@ -7,10 +7,16 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <utility>
 
 #include "ui/controls.h"
 
 namespace ui::qt {
+
+// Twips to the pixels they cover at full size.
+QRect toPixels(const Rect& r);
+QRect toPixels(const Line& line);
+std::pair<QPoint, QPoint> endPixels(const Line& line);
 
 class PixelGrid {
 public:
