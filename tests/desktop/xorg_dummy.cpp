@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace desktop {
@@ -91,7 +92,8 @@ XorgDummy::XorgDummy(const std::vector<std::optional<QRect>>& monitors, int prim
 
 XorgDummy::~XorgDummy() {
     server_.reset();
-    std::system(("rm -rf '" + scratch_ + "'").c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch_, ignored);
 }
 
 void XorgDummy::xrandr(std::vector<std::string> args) {
