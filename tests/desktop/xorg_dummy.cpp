@@ -63,7 +63,7 @@ XorgDummy::XorgDummy(const std::vector<std::optional<QRect>>& monitors, int prim
     server_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"/usr/lib/xorg/Xorg", "-displayfd", std::to_string(fds[1]), "-config",
                                  scratch_ + "/xorg.conf", "-configdir", scratch_ + "/conf.d", "-logfile", log, "-nolisten", "tcp",
-                                 "-noreset", "-novtswitch", "-keeptty"},
+                                 "-nolisten", "unix", "-noreset", "-novtswitch", "-keeptty"},
         std::vector<std::string>{}, fds[1], scratch_ + "/Xorg.stderr");
     close(fds[1]);
     std::string number;
