@@ -166,13 +166,14 @@ TEST(DisplayTrouble, AConnectionTheDisplayShutsEndsTheProgramInOneLine) {
     struct Case {
         const char* what;
         bool wayland;
-        std::size_t after;  // the bytes the program sends first
+        std::size_t after;  // the bytes the program sends first over one connection
         Failure how;
     };
     const Case cases[] = {
         {"X, shut while Qt makes its application", false, 3000, Failure::hangUp},
         {"X, shut under a running game", false, underTheGame, Failure::hangUp},
-        {"Wayland, dropped while Qt makes its application", true, 30, Failure::close},
+        // Qt's first request and round trip: Qt waits for its answer in making the application.
+        {"Wayland, dropped while Qt makes its application", true, 24, Failure::close},
         {"Wayland, dropped under the shown window", true, underTheGame, Failure::close},
     };
     for (const Case& c : cases) {

@@ -209,7 +209,7 @@ TEST(StartBound, AWaylandCompositorSilentAtAnyMomentOfTheStartIsGivenUpInOneLine
     const fs::path runtime = required("XDG_RUNTIME_DIR");
     const Weston live((scratch / "live.log").string()), stopped((scratch / "stopped.log").string());
     const StoppedServer stop(stopped.pid());
-    // Qt sends about 30 bytes before its first round trip, 1000 by its first frame.
+    // Qt sends 24 bytes before its first round trip, about 1000 by its first frame.
     DisplayProxy stallsEarly(runtime / "stalls-early", runtime / live.socket(), 0ms, 30);
     DisplayProxy stallsLate(runtime / "stalls-late", runtime / live.socket(), 0ms, 900);
 
@@ -239,6 +239,13 @@ TEST(StartBound, AWaylandCompositorSilentAtAnyMomentOfTheStartIsGivenUpInOneLine
                          handedDown, (scratch / std::to_string(cases.size())).string()),
                      fromLaunch});
     close(handedDown);
+    // Stopped once the program has begun, wherever in its start that falls.
+    const Weston stoppedLater((scratch / "stopped-later.log").string());
+    Clock::time_point stoppedAt;
+    add("weston stopped 50 ms after the start", stoppedLater.socket(), [&] { return stoppedAt; });
+    std::this_thread::sleep_for(50ms);
+    const StoppedServer stopLater(stoppedLater.pid());
+    stoppedAt = Clock::now();
     expectGivenUp(cases, scratch);
 }
 

@@ -113,7 +113,8 @@ struct Flow {
 struct Connection {
     int client, server;
     Flow up{client, server, {}}, down{server, client, {}};
-    bool hungUp = false;
+    std::size_t fromClient = 0;  // bytes the client sent
+    bool hungUp = false, dropped = false;
     Connection(int c, int s) : client(c), server(s) {}
     ~Connection() {
         close(client);
@@ -214,13 +215,21 @@ void DisplayProxy::run() {
                 if (n > 0) {
                     f.queue.emplace_back(Clock::now() + oneWay_, std::vector<char>(buffer.begin(), buffer.begin() + n),
                                          std::move(passed));
-                    const bool fromClient = std::any_of(connections.begin(), connections.end(),
-                                                        [&](const Connection& c) { return &c.up == &f; });
-                    if (fromClient && (fromClients_ += static_cast<std::size_t>(n)) >= failAfter_) fail(how_);
+                    const auto sender = std::find_if(connections.begin(), connections.end(),
+                                                     [&](const Connection& c) { return &c.up == &f; });
+                    if (sender != connections.end() && (sender->fromClient += static_cast<std::size_t>(n)) >= failAfter_) {
+                        if (how_ != Failure::close) {
+                            fail(how_);
+                        } else {
+                            // Each client dropped as it gets so far, whichever of them is first.
+                            if (!failed_.exchange(true)) failedAt_ = Clock::now();
+                            sender->dropped = true;
+                        }
+                    }
                 } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
                     f.open = false;
                 }
-            } else if (watched[k].writes && (revents & (POLLOUT | POLLHUP | POLLERR))) {
+            } else if (watched[k].writes && !f.queue.empty() && (revents & (POLLOUT | POLLHUP | POLLERR))) {
                 Chunk& chunk = f.queue.front();
                 const ssize_t n = send(f.to, chunk);
                 if (n > 0 && (chunk.sent += static_cast<std::size_t>(n)) == chunk.bytes.size()) f.queue.pop_front();
@@ -230,7 +239,7 @@ void DisplayProxy::run() {
         // A connection ends once either side has closed and all it sent has passed; one hung
         // up stays open towards its client.
         connections.remove_if([](const Connection& c) {
-            return (!c.up.open && c.up.queue.empty() && !c.hungUp) || (!c.down.open && c.down.queue.empty());
+            return c.dropped || (!c.up.open && c.up.queue.empty() && !c.hungUp) || (!c.down.open && c.down.queue.empty());
         });
     }
 }

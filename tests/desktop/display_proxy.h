@@ -2,12 +2,14 @@
 // A display of the test's own in front of a real server's socket, for displays that
 // answer late or let the client down: every byte passes through, with the file
 // descriptors sent beside it (as Wayland sends its buffers), late by a set delay each
-// way, until the proxy fails the clients (once they have sent a set number of bytes, or
-// when told). Stalled, nothing passes either way and the connections stay open, as at a
+// way, until the proxy fails the clients (once one of them has sent a set number of bytes,
+// or when told). Stalled, nothing passes either way and the connections stay open, as at a
 // server that has stopped. Hung up, it reads no more from the clients connected then,
 // whose next write fails while they read on, as when a server shuts its side of the
-// connection; closed, their connections end, as when a server drops a client. Clients that
-// connect later pass as before. Runs on a thread of its own until it ends.
+// connection; closed, their connections end, as when a server drops a client: told, all
+// of them at once; by bytes, each client as it has sent that many, so that one client's
+// bytes cannot spare another. Clients that connect later pass as before. Runs on a thread
+// of its own until it ends.
 
 #include <atomic>
 #include <chrono>
@@ -33,7 +35,6 @@ public:
     DisplayProxy& operator=(const DisplayProxy&) = delete;
 
     void fail(Failure how);  // once: a proxy fails its clients one way
-    std::size_t fromClients() const { return fromClients_; }  // bytes the clients sent so far
     // When it failed the clients; the time point's epoch while it has not.
     std::chrono::steady_clock::time_point failedAt() const { return failedAt_; }
 
@@ -47,7 +48,6 @@ private:
     int listener_ = -1;
     int wake_[2] = {-1, -1};
     std::atomic<bool> failed_{false}, stalled_{false}, hangUpNow_{false}, closeNow_{false}, ending_{false};
-    std::atomic<std::size_t> fromClients_{0};
     std::atomic<std::chrono::steady_clock::time_point> failedAt_{};
     std::thread thread_;
 };
