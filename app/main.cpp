@@ -7,6 +7,7 @@
 #include "app/startup_failure.h"
 #include "app/window_lifetime.h"
 #include "game/frmbingo.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/placement.h"
 
@@ -22,6 +23,7 @@ int main(int, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Orvel Bingo"));
     QApplication::setDesktopFileName(QStringLiteral("org.orvel.bingo"));
 
+    ui::qt::installAccessibility();
     bingo::DefaultRandom random;
     bingo::Frmbingo form(random);
     ui::qt::BingoWindow window(form);

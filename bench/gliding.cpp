@@ -11,11 +11,13 @@
 #include <chrono>
 
 #include "game/frmbingo.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/timings.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    ui::qt::installAccessibility();
     bingo::DefaultRandom random;
     bingo::Frmbingo form(random);
     ui::qt::BingoWindow window(form);

@@ -20,6 +20,7 @@
 #include "game/frmbingo.h"
 #include "support/counting_new.h"
 #include "ui/qt/accessibility.h"
+#include "ui/qt/accessible_node.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
 #include "ui/timings.h"
@@ -237,6 +238,7 @@ BENCHMARK(BM_BaselineFullPaint)->Unit(benchmark::kMicrosecond);
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ui::qt::installAccessibility();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -26,6 +26,7 @@
 
 #include "game/frmbingo.h"
 #include "support/counting_new.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
 #include "ui/timings.h"
@@ -173,6 +174,7 @@ int main(int argc, char* argv[]) {
     const auto phase = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(waitSeconds));
 
     QApplication app(argc, argv);
+    ui::qt::installAccessibility();
     bingo::DefaultRandom random;
     bingo::Frmbingo form(random);
     MeasuredWindow window(form);

@@ -5,13 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <algorithm>
 #include <thread>
 
 #include "support/table.h"
 #include "ui/accessible_labels.h"
-#include "ui/qt/accessibility.h"
+#include "ui/qt/accessible_node.h"
 #include "ui/qt/accessible_window.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
@@ -123,7 +125,7 @@ TEST_F(AccessibleWindow, AGroupPerCardHoldsThreeSubCardTables) {
 }
 
 TEST_F(AccessibleWindow, SubCardsAreFiveByFiveTablesUnderBINGO) {
-    const ui::qt::WindowAccessible* tree = ui::qt::WindowAccessible::of(window);
+    const auto* tree = dynamic_cast<const ui::qt::WindowAccessible*>(root);
     ASSERT_NE(tree, nullptr);
     for (int k = 1; k <= 4; ++k)
         for (int s = 0; s < 3; ++s) {
@@ -527,6 +529,28 @@ TEST_F(AccessibleWindow, TheNewsLiesOffTheScreen) {
     EXPECT_EQ(announcer()->rect().size(), calls()->rect().size());
     EXPECT_LT(announcer()->rect().right(), 0);
     EXPECT_LT(announcer()->rect().bottom(), 0);
+}
+
+// Qt may delete the window's interface while the window stays: the window goes on without
+// it, and the interface Qt makes next follows the window in its place, its news and its keys.
+TEST_F(AccessibleWindow, AnInterfaceMadeAgainFollowsTheWindow) {
+    t.press(t.form.Cmdstart);
+    window.catchUp();
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(root));
+    Listening listening;
+    t.callNext(7);
+    window.catchUp();
+    EXPECT_TRUE(heard.empty()) << "told by an interface that is gone";
+
+    root = QAccessible::queryAccessibleInterface(&window);
+    ASSERT_NE(dynamic_cast<ui::qt::WindowAccessible*>(root), nullptr);
+    t.callNext(8);
+    window.catchUp();
+    EXPECT_EQ(listening.said(), QStringList{"B 8"});
+    QTest::keyClick(window.qtButton(t.form.Cmdquit), Qt::Key_8);
+    EXPECT_EQ(listening.count([](const Heard& h) { return h.type == QAccessible::Focus && h.role == QAccessible::Client; }),
+              1)
+        << "the current cell moved to 8";
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include <QTest>
 
 #include "support/shown_window.h"
-#include "ui/qt/accessibility.h"
 #include "ui/card_model.h"
 #include "ui/number_text.h"
+#include "ui/qt/accessible_node.h"
 #include "ui/timings.h"
 
 namespace bingo::test {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ui/accessible_labels.h"
-#include "ui/qt/accessible_window.h"
 
 namespace ui::qt {
 
@@ -11,7 +10,7 @@ namespace ui::qt {
 // object while the row glides and its caption moves from label to label.
 class CallNode final : public Node {
 public:
-    CallNode(WindowAccessible& root, QAccessibleInterface* parent, int number) : Node(root, parent), number_(number) {}
+    CallNode(TreeRoot& root, QAccessibleInterface* parent, int number) : Node(root, parent), number_(number) {}
 
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QString name() const override { return qs(callWords(number_)); }
@@ -29,7 +28,7 @@ private:
     int number_;
 };
 
-CallListNode::CallListNode(WindowAccessible& root, QAccessibleInterface* parent) : Node(root, parent) {
+CallListNode::CallListNode(TreeRoot& root, QAccessibleInterface* parent) : Node(root, parent) {
     for (int n = 1; n <= card::numbers; ++n) adopt<CallNode>(n);
 }
 

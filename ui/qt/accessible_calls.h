@@ -12,7 +12,7 @@ class CallNode;
 
 class CallListNode final : public Node {
 public:
-    CallListNode(WindowAccessible& root, QAccessibleInterface* parent);
+    CallListNode(TreeRoot& root, QAccessibleInterface* parent);
 
     QAccessible::Role role() const override { return QAccessible::List; }
     QString name() const override;

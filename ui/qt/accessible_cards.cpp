@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "ui/accessible_labels.h"
-#include "ui/qt/accessible_window.h"
-#include "ui/qt/bingo_window.h"
 
 namespace ui::qt {
 namespace {
@@ -14,7 +12,7 @@ namespace {
 // card is disqualified, and its text is lost on its ground otherwise.
 class BannerNode final : public Node {
 public:
-    BannerNode(WindowAccessible& root, QAccessibleInterface* parent, const CardView& card)
+    BannerNode(TreeRoot& root, QAccessibleInterface* parent, const CardView& card)
         : Node(root, parent), card_(&card) {}
 
     QAccessible::Role role() const override { return QAccessible::StaticText; }
@@ -32,7 +30,7 @@ private:
 
 class HeaderNode final : public Node {
 public:
-    HeaderNode(WindowAccessible& root, QAccessibleInterface* parent, const Label& label) : Node(root, parent), label_(&label) {}
+    HeaderNode(TreeRoot& root, QAccessibleInterface* parent, const Label& label) : Node(root, parent), label_(&label) {}
 
     QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
     QString name() const override { return qs(heard(label_->caption())); }
@@ -48,7 +46,7 @@ private:
 // clicks it as the mouse does.
 class CellNode final : public Node, public QAccessibleActionInterface, public QAccessibleTableCellInterface {
 public:
-    CellNode(WindowAccessible& root, QAccessibleInterface* parent, const Label& label, int card, int index, int row,
+    CellNode(TreeRoot& root, QAccessibleInterface* parent, const Label& label, int card, int index, int row,
              int column, QAccessibleInterface* header)
         : Node(root, parent), label_(&label), card_(card), index_(index), row_(row), column_(column), header_(header) {}
 
@@ -73,7 +71,7 @@ public:
 
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override {
-        if (action == pressAction()) root_->bingoWindow().clickCell(*label_);
+        if (action == pressAction()) root_->clickCell(card_, index_);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -129,7 +127,7 @@ private:
 // once.
 class SubCardNode final : public Node, public QAccessibleTableInterface {
 public:
-    SubCardNode(WindowAccessible& root, QAccessibleInterface* parent, const SubCardView& view, int cardNumber,
+    SubCardNode(TreeRoot& root, QAccessibleInterface* parent, const SubCardView& view, int cardNumber,
                 const SubCardNode* top)
         : Node(root, parent), view_(&view) {
         if (top) {
@@ -189,7 +187,7 @@ private:
     int firstCell_ = 0;
 };
 
-CardNode::CardNode(WindowAccessible& root, QAccessibleInterface* parent, const CardView& view)
+CardNode::CardNode(TreeRoot& root, QAccessibleInterface* parent, const CardView& view)
     : Node(root, parent), view_(&view) {
     adopt<BannerNode>(view);
     const SubCardNode* top = nullptr;

@@ -15,7 +15,7 @@ class SubCardNode;
 // A card: its banner and its three sub-cards; its description tells how its game ended.
 class CardNode final : public Node {
 public:
-    CardNode(WindowAccessible& root, QAccessibleInterface* parent, const CardView& view);
+    CardNode(TreeRoot& root, QAccessibleInterface* parent, const CardView& view);
 
     QAccessible::Role role() const override { return QAccessible::Grouping; }
     QString name() const override { return qs(view_->name); }

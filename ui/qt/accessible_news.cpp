@@ -3,11 +3,6 @@
 #include <string>
 #include <utility>
 
-#include <QPushButton>
-
-#include "ui/qt/accessible_window.h"
-#include "ui/qt/bingo_window.h"
-
 namespace ui::qt {
 
 // A piece of news, as a notification: its text, and name, are the news. It lies off the
@@ -21,7 +16,7 @@ public:
     QString name() const override { return said_; }
     Rect area() const override { return root_->view().callRow; }
     QRect rect() const override {
-        const QRect row = root_->bingoWindow().pixelRect(area());
+        const QSize row = root_->pixelSize(area());
         return {-1 - row.width(), -1 - row.height(), row.width(), row.height()};
     }
     bool showing() const override { return latest_ && !said_.isEmpty(); }
@@ -73,14 +68,14 @@ private:
     bool latest_ = true;
 };
 
-NewsInTurn::NewsInTurn(WindowAccessible& root, QAccessibleInterface* parent, const WindowView& view)
+NewsInTurn::NewsInTurn(TreeRoot& root, QAccessibleInterface* parent, const WindowView& view)
     : root_(&root), news_(view) {
     for (int k = 0; k < notifications; ++k) shown_.push_back(root.make<NewsNode>(root, parent));
 }
 
 void NewsInTurn::tellNews() {
     const Phase phase = root_->game().phase();
-    if (phase != phase_ && phase != Phase::Ended) describeButtons({});  // the last game's news is done
+    if (phase != phase_ && phase != Phase::Ended) root_->describeButtons({});  // the last game's news is done
     phase_ = phase;
     const std::string message = news_.message();
     if (message.empty()) return;
@@ -89,13 +84,7 @@ void NewsInTurn::tellNews() {
     latest_ = (latest_ + 1) % shown_.size();
     shown_[latest_]->say(message);
     before->giveWay();
-    describeButtons(message);
-}
-
-void NewsInTurn::describeButtons(const std::string& words) {
-    const QString description = QString::fromStdString(words);
-    for (const Button* b : root_->bingoWindow().controls().buttons())
-        root_->bingoWindow().qtButton(*b)->setAccessibleDescription(description);
+    root_->describeButtons(message);
 }
 
 void NewsInTurn::tellAgain() {

@@ -20,7 +20,7 @@ public:
     // screen reader is still on its way to it within the game.
     static constexpr int notifications = Announcements::mostPerGame;
 
-    NewsInTurn(WindowAccessible& root, QAccessibleInterface* parent, const WindowView& view);
+    NewsInTurn(TreeRoot& root, QAccessibleInterface* parent, const WindowView& view);
 
     // Whatever is new since the last look, as one message on the next notification; it
     // is also what where am I on a button says after the button, until the next game
@@ -31,13 +31,12 @@ public:
     Node* latest() const;
 
 private:
-    WindowAccessible* root_;
+    TreeRoot* root_;
     Announcements news_;
     std::vector<NewsNode*> shown_;
     std::size_t latest_ = 0;
     std::string said_;  // the latest message
     Phase phase_ = Phase::Waiting;
-    void describeButtons(const std::string& words);
 };
 
 }  // namespace ui::qt

@@ -1,9 +1,7 @@
 #include "ui/qt/accessible_node.h"
 
 #include <algorithm>
-
-#include "ui/qt/accessibility.h"
-#include "ui/qt/accessible_window.h"
+#include <utility>
 
 namespace ui::qt {
 namespace {
@@ -33,7 +31,7 @@ void tellShowing(QAccessibleInterface* iface, bool showing) {
 
 QString qs(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
-QWindow* Node::window() const { return root_->window(); }
+QWindow* Node::window() const { return parent_->window(); }
 QRect Node::rect() const { return root_->onScreen(area()); }
 
 QAccessibleInterface* Node::child(int index) const {
@@ -82,7 +80,5 @@ void Node::remember() {
     showed_ = showing();
     for (Node* c : children_) c->remember();
 }
-
-void Node::own(WindowAccessible& root, Node* node) { root.own(node); }
 
 }  // namespace ui::qt

@@ -1,21 +1,29 @@
 #pragma once
-// The base of every object of the window's tree for assistive technology, and the events
-// that tell listeners what changed. The nodes have no QObject of their own: the window's
-// interface makes them all, registers them with Qt and has Qt delete them with it.
+// The base of every object of the window's tree for assistive technology, what the objects
+// ask of the tree's root, and the events that tell listeners what changed. The nodes have
+// no QObject of their own: the root makes them all, registers them with Qt and has Qt
+// delete them with it.
 
 #include <QAccessible>
+#include <QColor>
+#include <QRect>
 #include <QString>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "ui/controls.h"
+#include "ui/accessible_tree.h"
 
 namespace ui::qt {
 
-class WindowAccessible;
+class Node;
 
-// Through the sink of setAccessibleEventSink (ui/qt/accessibility.h).
+// Where the change events go: Qt's accessibility layer, which drops them while no
+// assistive technology listens, or a test's listener, which counts as one: keyboard play
+// on the cards works while either listens. Returns the previous sink.
+using AccessibleEventSink = void (*)(QAccessibleEvent*);
+AccessibleEventSink setAccessibleEventSink(AccessibleEventSink sink);
+
 void tell(QAccessibleEvent& event);
 void tell(QAccessibleInterface* iface, QAccessible::Event type);
 void tellShowing(QAccessibleInterface* iface, bool showing);
@@ -25,9 +33,41 @@ QString qs(std::string_view s);
 // Whether anyone hears the events: assistive technology through Qt, or a test's listener.
 bool assistiveTechnologyListens();
 
+// What the nodes ask of the root of their tree: the window's parts and its game, where and
+// in what colours they are painted, and what the window does for the player.
+class TreeRoot {
+public:
+    virtual const WindowView& view() const = 0;
+    const GameView& game() const { return *view().game; }
+    // On the screen, clipped to the window; empty where none of it shows.
+    virtual QRect onScreen(const Rect& r) const = 0;
+    // The size in pixels, as the window is scaled.
+    virtual QSize pixelSize(const Rect& r) const = 0;
+    virtual QColor colour(Color c) const = 0;
+
+    // A click on a cell, card 1-4 and cell 0-74, on the mouse's path.
+    virtual void clickCell(int card, int index) = 0;
+    // What where am I on a button says after the button.
+    virtual void describeButtons(const std::string& words) = 0;
+    // The latest news once more.
+    virtual void tellNewsAgain() = 0;
+
+    // A node registered with Qt, which deletes it with the root.
+    template <class T, class... Args>
+    T* make(Args&&... args) {
+        T* node = new T(std::forward<Args>(args)...);
+        own(node);
+        return node;
+    }
+    virtual void own(Node* node) = 0;
+
+protected:
+    ~TreeRoot() = default;
+};
+
 class Node : public QAccessibleInterface {
 public:
-    Node(WindowAccessible& root, QAccessibleInterface* parent) : root_(&root), parent_(parent) {}
+    Node(TreeRoot& root, QAccessibleInterface* parent) : root_(&root), parent_(parent) {}
 
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
@@ -63,19 +103,15 @@ protected:
     // A child made and registered, which Qt deletes with the window's interface.
     template <class T, class... Args>
     T* adopt(Args&&... args) {
-        T* node = new T(*root_, this, std::forward<Args>(args)...);
-        own(*root_, node);
+        T* node = root_->make<T>(*root_, this, std::forward<Args>(args)...);
         children_.push_back(node);
         return node;
     }
 
-    WindowAccessible* root_;
+    TreeRoot* root_;
     QAccessibleInterface* parent_;
     std::vector<Node*> children_;
     bool showed_ = false;
-
-private:
-    static void own(WindowAccessible& root, Node* node);
 };
 
 }  // namespace ui::qt

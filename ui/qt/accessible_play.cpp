@@ -3,9 +3,6 @@
 #include <QKeyEvent>
 #include <optional>
 
-#include "ui/qt/accessible_window.h"
-#include "ui/qt/bingo_window.h"
-
 namespace ui::qt {
 namespace {
 
@@ -36,7 +33,7 @@ std::optional<Key> playKey(const QKeyEvent& e) {
 Rect CurrentCellNode::area() const { return root_->view().cards[0].subCards[0].cells[0]->rect(); }
 
 QRect CurrentCellNode::rect() const {
-    const QRect cell = root_->bingoWindow().pixelRect(area());
+    const QSize cell = root_->pixelSize(area());
     return {-1 - cell.width(), -1 - cell.height(), cell.width(), cell.height()};
 }
 
@@ -57,8 +54,10 @@ void CurrentCellNode::say(const QString& words) {
     tell(this, QAccessible::Focus);
 }
 
-CurrentCell::CurrentCell(WindowAccessible& root, QAccessibleInterface* parent)
-    : play_(root.game()), nodes_{root.make<CurrentCellNode>(root, parent), root.make<CurrentCellNode>(root, parent)} {}
+CurrentCell::CurrentCell(TreeRoot& root, QAccessibleInterface* parent)
+    : root_(&root),
+      play_(root.game()),
+      nodes_{root.make<CurrentCellNode>(root, parent), root.make<CurrentCellNode>(root, parent)} {}
 
 void CurrentCell::say(const std::string& words) {
     nodes_[1 - next_]->loseFocus();
@@ -70,24 +69,18 @@ void CurrentCell::loseFocus() {
     for (CurrentCellNode* n : nodes_) n->loseFocus();
 }
 
-PlayKeys::PlayKeys(BingoWindow& window) : QObject(&window), window_(window) {}
-
-bool PlayKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !assistiveTechnologyListens()) return QObject::eventFilter(watched, event);
-    const std::optional<Key> key = playKey(*static_cast<QKeyEvent*>(event));
-    WindowAccessible* tree = key ? WindowAccessible::of(window_) : nullptr;
-    if (!tree) return QObject::eventFilter(watched, event);
-    CurrentCell& current = tree->currentCell();
-    KeyboardPlay& play = current.play();
-    switch (play.press(key->key, key->digit)) {
+bool CurrentCell::press(const QKeyEvent& e) {
+    const std::optional<Key> key = playKey(e);
+    if (!key) return false;
+    switch (play_.press(key->key, key->digit)) {
         case KeyboardPlay::Effect::None: break;
-        case KeyboardPlay::Effect::Moved: current.sayCurrent(); break;
-        case KeyboardPlay::Effect::Place: current.sayPlace(); break;
-        case KeyboardPlay::Effect::News: tree->tellNewsAgain(); break;
+        case KeyboardPlay::Effect::Moved: sayCurrent(); break;
+        case KeyboardPlay::Effect::Place: sayPlace(); break;
+        case KeyboardPlay::Effect::News: root_->tellNewsAgain(); break;
         case KeyboardPlay::Effect::Mark:
-            window_.clickCell(window_.controls().cells(play.card())[static_cast<std::size_t>(play.cell())]);
+            root_->clickCell(play_.card(), play_.cell());
             // The end of a game is told by its news, and the focus has moved on.
-            if (tree->game().phase() == Phase::Playing) current.sayCurrent();
+            if (root_->game().phase() == Phase::Playing) sayCurrent();
             break;
     }
     return true;

@@ -1,7 +1,7 @@
 #pragma once
-// Keyboard play on the cards, the Qt side: the keys taken from the window's buttons while
-// assistive technology is active, and the current cell told as the accessibility focus,
-// while Qt's keyboard focus stays on the visible button.
+// Keyboard play on the cards, the Qt side: the keys the window's buttons are pressed with,
+// and the current cell told as the accessibility focus, while Qt's keyboard focus stays on
+// the visible button.
 //
 // Orca 43 reads a focused table cell with its table and, when the row changed, with the
 // whole row; and with Qt 6.4 it says no change of an object's name or description, as Qt
@@ -9,16 +9,15 @@
 // So the current cell is told through two objects in turn, the focus moving from one to
 // the other with each answer, each named by the cell's words.
 
-#include <QObject>
 #include <array>
 #include <string>
 
 #include "ui/keyboard_play.h"
 #include "ui/qt/accessible_node.h"
 
-namespace ui::qt {
+class QKeyEvent;
 
-class BingoWindow;
+namespace ui::qt {
 
 // One of the two objects that stand for the current cell. Its role is one that Orca says
 // without a role word.
@@ -46,36 +45,26 @@ private:
 
 class CurrentCell {
 public:
-    CurrentCell(WindowAccessible& root, QAccessibleInterface* parent);
+    CurrentCell(TreeRoot& root, QAccessibleInterface* parent);
 
     const std::array<CurrentCellNode*, 2>& nodes() const { return nodes_; }
     KeyboardPlay& play() { return play_; }
 
+    // Plays a key of keyboard play and says what it did: whether it is one.
+    bool press(const QKeyEvent& key);
+    void loseFocus();
+
+private:
     // The current cell's words, or its whole place, on the other object, which takes the
     // focus.
     void sayCurrent() { say(play_.words()); }
     void sayPlace() { say(play_.place()); }
-    void loseFocus();
-
-private:
     void say(const std::string& words);
 
+    TreeRoot* root_;
     KeyboardPlay play_;
     std::array<CurrentCellNode*, 2> nodes_;
     std::size_t next_ = 0;
-};
-
-// Takes the keys of keyboard play from the window's buttons while assistive technology
-// listens; every other key, and every key without it, goes on as before.
-class PlayKeys final : public QObject {
-public:
-    explicit PlayKeys(BingoWindow& window);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    BingoWindow& window_;
 };
 
 }  // namespace ui::qt

@@ -1,10 +1,8 @@
 #include "ui/qt/accessible_texts.h"
 
-#include "ui/qt/accessible_window.h"
-
 namespace ui::qt {
 
-TextNode::TextNode(WindowAccessible& root, QAccessibleInterface* parent, AccessibleText text)
+TextNode::TextNode(TreeRoot& root, QAccessibleInterface* parent, AccessibleText text)
     : Node(root, parent), text_(std::move(text)) {
     for (const Label* l : text_.labels) told_.push_back(l->caption());
 }
@@ -26,7 +24,7 @@ void TextNode::tellChanges() {
     showed_ = shown;
 }
 
-StatusBarNode::StatusBarNode(WindowAccessible& root, QAccessibleInterface* parent, AccessibleText time,
+StatusBarNode::StatusBarNode(TreeRoot& root, QAccessibleInterface* parent, AccessibleText time,
                              AccessibleText count)
     : Node(root, parent), time_(std::move(time)), count_(std::move(count)), told_(name()) {}
 

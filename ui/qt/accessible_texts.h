@@ -12,7 +12,7 @@ namespace ui::qt {
 
 class TextNode final : public Node {
 public:
-    TextNode(WindowAccessible& root, QAccessibleInterface* parent, AccessibleText text);
+    TextNode(TreeRoot& root, QAccessibleInterface* parent, AccessibleText text);
 
     QAccessible::Role role() const override { return QAccessible::StaticText; }
     QString name() const override { return showing() ? qs(text_.name()) : QString(); }
@@ -33,7 +33,7 @@ private:
 // inside a status bar without the role word, which would double a call's length.
 class StatusBarNode final : public Node {
 public:
-    StatusBarNode(WindowAccessible& root, QAccessibleInterface* parent, AccessibleText time, AccessibleText count);
+    StatusBarNode(TreeRoot& root, QAccessibleInterface* parent, AccessibleText time, AccessibleText count);
 
     QAccessible::Role role() const override { return QAccessible::StatusBar; }
     QString name() const override;

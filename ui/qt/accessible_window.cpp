@@ -1,27 +1,29 @@
 #include "ui/qt/accessible_window.h"
 
+#include <QPushButton>
 #include <algorithm>
 
-#include "ui/qt/accessibility.h"
 #include "ui/qt/accessible_calls.h"
 #include "ui/qt/accessible_cards.h"
-#include "ui/qt/accessible_play.h"
 #include "ui/qt/accessible_texts.h"
 #include "ui/qt/bingo_window.h"
 #include "ui/qt/label_painter.h"
+#include "ui/qt/window_follower.h"
 
 namespace ui::qt {
 namespace {
 
-std::vector<WindowAccessible*>& liveWindows() {
-    static std::vector<WindowAccessible*> windows;
-    return windows;
-}
+class Following final : public WindowFollower {
+public:
+    explicit Following(WindowAccessible& tree) : tree_(tree) {}
 
-QAccessibleInterface* windowFactory(const QString&, QObject* object) {
-    if (auto* window = dynamic_cast<BingoWindow*>(object)) return new WindowAccessible(*window);
-    return nullptr;
-}
+    void beforeFocusMoves() override { tree_.tellNews(); }
+    void caughtUp() override { tree_.tellChanges(); }
+    bool takesKey(const QKeyEvent& key) override { return tree_.takesKey(key); }
+
+private:
+    WindowAccessible& tree_;
+};
 
 }  // namespace
 
@@ -45,18 +47,15 @@ WindowAccessible::WindowAccessible(BingoWindow& window)
     for (CurrentCellNode* n : current_.nodes()) top_.push_back(n);
     for (Node* n : top_) n->remember();
     status_->remember();
-    liveWindows().push_back(this);
+    following_ = new Following(*this);
+    window.follow(following_);
 }
 
+// Qt deletes the interface as the window goes, before the window's children, or sooner:
+// the following ends with it.
 WindowAccessible::~WindowAccessible() {
-    std::erase(liveWindows(), this);
+    delete following_;
     for (Node* node : owned_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node));
-}
-
-WindowAccessible* WindowAccessible::of(const BingoWindow& window) {
-    for (WindowAccessible* w : liveWindows())
-        if (&w->bingoWindow() == &window) return w;
-    return nullptr;
 }
 
 QRect WindowAccessible::onScreen(const Rect& r) const {
@@ -64,7 +63,18 @@ QRect WindowAccessible::onScreen(const Rect& r) const {
     return local.isEmpty() ? QRect() : QRect(window_.mapToGlobal(local.topLeft()), local.size());
 }
 
+QSize WindowAccessible::pixelSize(const Rect& r) const { return window_.pixelRect(r).size(); }
+
 QColor WindowAccessible::colour(Color c) const { return toQColor(c, window_.palette()); }
+
+void WindowAccessible::clickCell(int card, int index) {
+    window_.clickCell(window_.controls().cells(card)[static_cast<std::size_t>(index)]);
+}
+
+void WindowAccessible::describeButtons(const std::string& words) {
+    const QString description = QString::fromStdString(words);
+    for (const Button* b : window_.controls().buttons()) window_.qtButton(*b)->setAccessibleDescription(description);
+}
 
 void WindowAccessible::own(Node* node) {
     QAccessible::registerAccessibleInterface(node);
@@ -124,20 +134,6 @@ void WindowAccessible::tellChanges() {
     if (game().phase() != Phase::Playing) current_.loseFocus();  // the window's button has it
 }
 
-void installAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(windowFactory);
-        return true;
-    }();
-    (void)installed;
-}
-
-void announceNews(const BingoWindow& window) {
-    if (WindowAccessible* w = WindowAccessible::of(window)) w->tellNews();
-}
-
-void announceAccessibleChanges(const BingoWindow& window) {
-    if (WindowAccessible* w = WindowAccessible::of(window)) w->tellChanges();
-}
+bool WindowAccessible::takesKey(const QKeyEvent& key) { return assistiveTechnologyListens() && current_.press(key); }
 
 }  // namespace ui::qt

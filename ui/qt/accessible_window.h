@@ -1,52 +1,42 @@
 #pragma once
 // The window as assistive technology finds it: the root of the tree, with the title, the
 // cards, the calls, the status lines and the notices before the buttons and the latest
-// news after them, and what every node asks of the window: where it lies on the screen,
-// the game it tells of and its colours.
+// news after them. It answers what every node asks of the root, and follows the window:
+// the news and the changes after every change, and the keys of keyboard play while
+// assistive technology listens.
 
 #include <QAccessibleWidget>
+#include <QPointer>
 #include <array>
 #include <vector>
 
 #include "ui/accessible_tree.h"
 #include "ui/qt/accessible_news.h"
-#include "ui/qt/accessible_play.h"
 #include "ui/qt/accessible_node.h"
+#include "ui/qt/accessible_play.h"
 
 namespace ui::qt {
 
 class BingoWindow;
 class CardNode;
-class CurrentCellNode;
 class StatusBarNode;
+class WindowFollower;
 
-class WindowAccessible final : public QAccessibleWidget {
+class WindowAccessible final : public QAccessibleWidget, public TreeRoot {
 public:
     explicit WindowAccessible(BingoWindow& window);
     ~WindowAccessible() override;
 
-    // The interface of a window that assistive technology has asked for, or none.
-    static WindowAccessible* of(const BingoWindow& window);
-
-    BingoWindow& bingoWindow() const { return window_; }
-    const WindowView& view() const { return view_; }
-    const GameView& game() const { return *view_.game; }
-    QRect onScreen(const Rect& r) const;
-    QColor colour(Color c) const;
-
-    // A node of the tree, registered with Qt, which deletes it with this interface.
-    template <class T, class... Args>
-    T* make(Args&&... args) {
-        T* node = new T(std::forward<Args>(args)...);
-        own(node);
-        return node;
-    }
-    void own(Node* node);
+    const WindowView& view() const override { return view_; }
+    QRect onScreen(const Rect& r) const override;
+    QSize pixelSize(const Rect& r) const override;
+    QColor colour(Color c) const override;
+    void clickCell(int card, int index) override;
+    void describeButtons(const std::string& words) override;
+    void own(Node* node) override;
 
     // The object of a cell, card 1-4 and cell 0-74.
     Node* cell(int card, int index) const;
-    // The current cell of keyboard play, as assistive technology is told of it.
-    CurrentCell& currentCell() { return current_; }
 
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
@@ -57,8 +47,10 @@ public:
     // falls behind on what follows has the news already. The news alone, before the
     // window's focus moves at the end of a game, so that it is said before the focus.
     void tellNews();
-    void tellNewsAgain();
+    void tellNewsAgain() override;
     void tellChanges();
+    // A key pressed on a button, taken for keyboard play while anyone listens.
+    bool takesKey(const QKeyEvent& key);
 
 private:
     int topCount() const { return static_cast<int>(top_.size()); }
@@ -71,6 +63,7 @@ private:
     CurrentCell current_;
     StatusBarNode* status_;   // the window's last child, holding the latest news
     NewsInTurn news_;
+    QPointer<WindowFollower> following_;  // the window's child, gone with the window
 };
 
 }  // namespace ui::qt

@@ -1,5 +1,6 @@
 #include "ui/qt/bingo_window.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -7,8 +8,6 @@
 #include <QTimer>
 #include <cmath>
 
-#include "ui/qt/accessibility.h"
-#include "ui/qt/accessible_play.h"
 #include "ui/qt/button_style.h"
 #include "ui/qt/icon.h"
 #include "ui/qt/label_painter.h"
@@ -35,7 +34,6 @@ protected:
 
 BingoWindow::BingoWindow(FrmbingoControls& controls, const GameView& game, QWidget* parent)
     : QWidget(parent), controls_(controls), game_(game), wake_(new QTimer(this)) {
-    installAccessibility();
     epoch_ = std::chrono::steady_clock::now() - controls.scheduler.now();
 
     setWindowTitle(QString::fromLatin1(FrmbingoControls::caption));
@@ -65,8 +63,7 @@ BingoWindow::BingoWindow(FrmbingoControls& controls, const GameView& game, QWidg
         buttons_[k] = b;
     }
     for (std::size_t k = 1; k < buttons_.size(); ++k) setTabOrder(buttons_[k - 1], buttons_[k]);
-    auto* playKeys = new PlayKeys(*this);
-    for (QPushButton* b : buttons_) b->installEventFilter(playKeys);
+    for (QPushButton* b : buttons_) b->installEventFilter(this);
     setScale(1);
 
     wake_->setSingleShot(true);
@@ -119,7 +116,7 @@ void BingoWindow::skipAhead(Scheduler::Duration d) {
 void BingoWindow::sync() {
     Surface& surface = controls_.surface;
     const bool changed = !surface.clean();
-    if (changed) announceNews(*this);  // said before the focus that the buttons move
+    if (changed && follower_) follower_->beforeFocusMoves();
     if (surface.buttonsHaveChanged()) {
         auto models = controls_.buttons();
         QPushButton* shown = nullptr;
@@ -135,7 +132,7 @@ void BingoWindow::sync() {
     }
     for (const Rect& r : surface.damaged()) update(grid_.map(r));
     surface.clear();
-    if (changed) announceAccessibleChanges(*this);
+    if (changed && follower_) follower_->caughtUp();
 
     if (auto wake = controls_.scheduler.nextWake()) {
         const auto now = std::chrono::steady_clock::now() - epoch_;
@@ -144,6 +141,17 @@ void BingoWindow::sync() {
     } else {
         wake_->stop();
     }
+}
+
+void BingoWindow::follow(WindowFollower* follower) {
+    follower->setParent(this);
+    follower_ = follower;
+}
+
+bool BingoWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && follower_ && follower_->takesKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void BingoWindow::paintEvent(QPaintEvent* event) {

@@ -4,6 +4,7 @@
 // sync() brings Qt in line with them: buttons shown or hidden, changed rectangles
 // repainted, the next wake-up set.
 
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 #include <array>
@@ -13,6 +14,7 @@
 #include "ui/layout.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/pixel_grid.h"
+#include "ui/qt/window_follower.h"
 
 class QPushButton;
 class QTimer;
@@ -21,7 +23,7 @@ namespace ui::qt {
 
 class BingoWindow : public QWidget {
 public:
-    // The controls the game drives and the game as values, which assistive technology reads.
+    // The controls the game drives and the game as values, for what follows the window.
     BingoWindow(FrmbingoControls& controls, const GameView& game, QWidget* parent = nullptr);
     // A game that is its own controls and gives its view().
     template <class Game>
@@ -32,6 +34,10 @@ public:
 
     const FrmbingoControls& controls() const { return controls_; }
     const GameView& game() const { return game_; }
+
+    // From now on `follower`, made a child of the window, follows it in place of any
+    // before it.
+    void follow(WindowFollower* follower);
 
     // Runs the game's clock d ahead of the real one from now on, as if the event loop had
     // been away that long, and delivers the ticks in between at once. Lets a short real
@@ -74,6 +80,7 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;  // the buttons' keys
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -88,6 +95,7 @@ private:
     std::chrono::steady_clock::time_point epoch_;  // the scheduler's time zero
     std::array<QPushButton*, FrmbingoControls::buttonCount> buttons_{};
     QTimer* wake_;
+    QPointer<WindowFollower> follower_;
     Fonts fonts_;
     PixelGrid grid_;
     Label* pressed_ = nullptr;
