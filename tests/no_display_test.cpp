@@ -125,6 +125,8 @@ TEST(NoDisplay, OneLineOnStandardErrorAndStatus1InEveryCase) {
          "orvel-bingo: cannot open the Wayland display \"no-compositor\"\n"},
         {"neither platform of a fallback list", {"QT_QPA_PLATFORM=wayland;xcb", "DISPLAY=" + display},
          "orvel-bingo: cannot open the Wayland display \"wayland-0\"; cannot open the display \"" + display + "\"\n"},
+        {"a framebuffer platform without a framebuffer", {"QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0"},
+         "orvel-bingo: the Qt platform \"linuxfb\" found no screen\n"},
         {"a command line naming a platform that needs no display", {},
          "orvel-bingo: cannot open a display: DISPLAY is not set\n", {"-platform", "offscreen"}},
     };
@@ -144,11 +146,12 @@ TEST(NoDisplay, OneLineOnStandardErrorAndStatus1InEveryCase) {
 }
 
 // A platform that needs no display but is no X server either (Qt's offscreen one offers
-// an X11 interface without a connection): the window opens on it and the game runs.
+// an X11 interface without a connection): the window opens on it and the game runs, Qt
+// logging as it paints the window (its font matching, turned on).
 TEST(NoDisplay, APlatformWithoutAnXConnectionRunsTheGame) {
     const fs::path dir = fs::temp_directory_path() / ("offscreen-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    const pid_t pid = start(dir, {"QT_QPA_PLATFORM=offscreen"}, {});
+    const pid_t pid = start(dir, {"QT_QPA_PLATFORM=offscreen", "QT_LOGGING_RULES=qt.text.font.match.debug=true"}, {});
     int status = 0;
     pid_t ended = 0;
     for (int k = 0; k < 200 && ended == 0; ++k) {

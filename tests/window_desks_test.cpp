@@ -312,6 +312,21 @@ TEST_F(Desk, TheWindowOpensClearOfAPanelOnItsMonitor) {
     expectFitted("opened beside a panel", true, netbook.adjusted(0, 0, 0, -40));
 }
 
+// The same panel with the tall monitor primary: it takes nothing from the monitor the
+// window opens on, and keeps the window clear once the player drags it onto its own.
+TEST_F(Desk, APanelOnAnotherMonitorIsHeededThereAlone) {
+    const QRect wide{0, 0, 1280, 1024}, netbook{1280, 0, 1024, 576};
+    open({wide, netbook}, 0, WindowManager::openbox);
+    if (IsSkipped()) return;
+    const desktop::Panel panel(xorg->display(), QRect(netbook.left(), netbook.bottom() - 39, netbook.width(), 40));
+    ASSERT_NO_FATAL_FAILURE(launch());
+    settle("opened");
+    expectFitted("opened on the primary monitor", true, wide);
+    ASSERT_NO_FATAL_FAILURE(moveOnto(netbook));
+    settle("moved onto the monitor with the panel");
+    expectFitted("moved onto the monitor with the panel", true, netbook.adjusted(0, 0, 0, -40));
+}
+
 // ---- Maximised and full screen ----
 
 struct Sized {

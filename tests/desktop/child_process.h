@@ -34,6 +34,9 @@ private:
     std::optional<int> status_;
 };
 
+// Whether a program is found in PATH, for tests that need one Debian may leave out.
+bool installed(const std::string& program);
+
 // The whole of a file a program wrote, such as its standard error; empty where there is none.
 std::string fileText(const std::string& path);
 

@@ -47,4 +47,7 @@ ClaimedDisplay::ClaimedDisplay(Connections connections) {
 
 ClaimedDisplay::~ClaimedDisplay() { close(fd_); }
 
+std::filesystem::path xSocket(const std::string& display) { return socketPath(std::stoi(display.substr(1))); }
+std::filesystem::path xAbstractSocket(const std::string& display) { return "@" + xSocket(display).string(); }
+
 }  // namespace desktop

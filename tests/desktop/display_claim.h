@@ -3,6 +3,7 @@
 // abstract socket, the one X servers on Linux listen on and clients try first, bound by
 // the test. Nothing is written to the file system.
 
+#include <filesystem>
 #include <string>
 
 namespace desktop {
@@ -23,5 +24,11 @@ private:
     int number_ = 0;
     int fd_ = -1;
 };
+
+// Where an X server on `display` (":N") listens: its abstract socket, written with a
+// leading '@' as ss(8) shows it, which clients try first; then the path, where a proxy of
+// the test listens behind a claim whose connections are refused.
+std::filesystem::path xAbstractSocket(const std::string& display);
+std::filesystem::path xSocket(const std::string& display);
 
 }  // namespace desktop

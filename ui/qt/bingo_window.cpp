@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "ui/qt/access_keys.h"
 #include "ui/qt/button_style.h"
 #include "ui/qt/icon.h"
 #include "ui/qt/label_painter.h"
@@ -141,6 +142,14 @@ void BingoWindow::sync() {
     } else {
         wake_->stop();
     }
+}
+
+void BingoWindow::keyPressEvent(QKeyEvent* event) {
+    if (QPushButton* b = latinAccessKeyButton(*event, buttons_)) {
+        b->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void BingoWindow::follow(WindowFollower* follower) {
