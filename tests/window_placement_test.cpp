@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -67,28 +68,20 @@ struct Opened {
 
 QPointF centre(const QRect& r) { return QRectF(r).center(); }
 
-// Measured on the screen: the frame as its window and the client area's share of it.
-struct Seen {
-    QRect frame, client, work;
-    QMargins margins() const {
-        return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                frame.bottom() - client.bottom()};
-    }
+// Measured on the screen: the frame as its window and the client area's share of it, and
+// the work area.
+struct Seen : desktop::Seen {
+    QRect work;
 };
 
-// The window manager may still be adding its frame as the window first shows: measured
-// once two looks 50 ms apart agree.
-Seen look(Opened& o) {
-    auto now = [&] { return Seen{o.session->frame(o.window), o.session->clientArea(o.window), o.session->workArea()}; };
-    Seen s = now();
-    for (const auto deadline = Clock::now() + 5s; Clock::now() < deadline;) {
-        std::this_thread::sleep_for(50ms);
-        const Seen again = now();
-        if (again.frame == s.frame && again.client == s.client) break;
-        s = again;
-    }
-    return s;
+// Once the window is where `placed` wants it, as desktop::look measures it.
+Seen look(Opened& o, const std::function<bool(const Seen&)>& placed = [](const Seen&) { return true; }) {
+    const QRect work = o.session->workArea();
+    const desktop::Seen s = desktop::look(*o.session, o.window, [&](const desktop::Seen& s) { return placed({s, work}); });
+    return {s, work};
 }
+
+bool centredOn(const Seen& s) { return desktop::centredOn(s.frame, s.work); }
 
 struct Screen {
     const char* name;
@@ -106,10 +99,16 @@ TEST_P(WindowPlacement, OpensCentredAndScaledToFit) {
     const Screen& c = GetParam();
     Opened o(c.size, c.windowManager, {"QT_SCALE_FACTOR=" + std::to_string(c.scaleFactor)});
     const QRect first = o.session->clientArea(o.window);
-    const Seen s = look(o);
-    EXPECT_EQ(first, s.client) << "the window moved after it first showed";
+    const Seen s = look(o, [&](const Seen& s) {
+        return !c.windowManager || (s.margins().top() > 0 && (c.tooSmall ? s.frame.topLeft() == s.work.topLeft() : centredOn(s)));
+    });
     // All measured in the screen's pixels, the layout's too.
     const QSize full = fullSize * c.scaleFactor;
+    // Shown before openbox told its frame, the window opens where it would without one.
+    if (first != s.client) {
+        EXPECT_EQ(first, ui::qt::place(full, QMargins(), s.work).client)
+            << "the window moved after it first showed, from elsewhere than where it opens unframed";
+    }
     const qreal scale = qreal(s.client.width()) / full.width();
     std::printf("[ %s ] work area %d,%d %dx%d; frame %d,%d %dx%d; client %d,%d %dx%d; scale %.4f\n", c.name,
                 s.work.x(), s.work.y(), s.work.width(), s.work.height(), s.frame.x(), s.frame.y(), s.frame.width(),
@@ -212,7 +211,7 @@ class SmallScreen : public ::testing::TestWithParam<QSize> {
 protected:
     void SetUp() override {
         o = std::make_unique<Opened>(GetParam());
-        seen = look(*o);
+        seen = look(*o, [](const Seen& s) { return s.client == ui::qt::place(fullSize, s.margins(), s.work).client; });
         const ui::qt::Placement p = ui::qt::place(fullSize, seen.margins(), seen.work);
         ASSERT_EQ(p.client, seen.client) << "not where the window should open";
         scale = p.scale;
@@ -365,7 +364,7 @@ protected:
     ScreenChange() : o(largest) {}
 
     void SetUp() override {
-        opened = look(o);
+        opened = look(o, [](const Seen& s) { return s.margins().top() > 0 && centredOn(s); });
         ASSERT_GT(opened.margins().top(), 0) << "openbox put no title bar on the window";
         ASSERT_EQ(opened.client.size(), fullSize);
     }
@@ -386,7 +385,7 @@ protected:
         const auto deadline = Clock::now() + 10s;
         do {
             told = o.session->maximumSize(o.window);
-            a.seen = Seen{o.session->frame(o.window), o.session->clientArea(o.window), o.session->workArea()};
+            a.seen = Seen{{o.session->frame(o.window), o.session->clientArea(o.window)}, o.session->workArea()};
             a.shot = o.session->grab(o.window);
             if (told == limit && a.seen.work == QRect(QPoint(), screen) && placed(a.seen) && a.shot == expected) break;
             std::this_thread::sleep_for(20ms);
@@ -412,11 +411,6 @@ protected:
         auto painted = [&](const QImage& s) { return desktop::paintedLarger(s, picture); };
         const QImage shot = o.session->grabUntil(o.window, [&](const QImage& s) { return fillsScreen() && painted(s); }, 10s);
         return fillsScreen() && painted(shot);
-    }
-
-    static bool centredOn(const Seen& s) {
-        const QPointF off = centre(s.frame) - centre(s.work);
-        return std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2;
     }
 
     Opened o;

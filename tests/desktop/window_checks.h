@@ -28,19 +28,25 @@ struct Seen {
     }
 };
 
-// The window manager may still be adding its frame as the window first shows: measured
-// once two looks 50 ms apart agree.
-inline Seen look(XSession& session, WindowId w) {
+// The window manager may still be adding its frame as the window first shows; and where it
+// tells the frame only after the program stopped waiting for it, as it may on a busy
+// machine, the program places the window anew a moment later. Measured once `placed` holds
+// and two looks 50 ms apart agree, or as it is after 10 s.
+template <class Placed>
+Seen look(XSession& session, WindowId w, Placed placed) {
     using namespace std::chrono_literals;
     auto now = [&] { return Seen{session.frame(w), session.clientArea(w)}; };
     Seen s = now();
-    for (const auto deadline = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < deadline;) {
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;) {
         std::this_thread::sleep_for(50ms);
         const Seen again = now();
-        if (again.frame == s.frame && again.client == s.client) break;
+        if (again.frame == s.frame && again.client == s.client && placed(again)) break;
         s = again;
     }
     return s;
+}
+inline Seen look(XSession& session, WindowId w) {
+    return look(session, w, [](const Seen&) { return true; });
 }
 
 // Within two pixels of the centre of `area`.
