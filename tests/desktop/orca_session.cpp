@@ -46,20 +46,6 @@ bool exists(const std::string& path) {
     return stat(path.c_str(), &s) == 0;
 }
 
-// The listener-pace voice: the text takes as long as espeak-ng's sound of it at 170 words
-// a minute (16-bit samples at 22050 Hz after a 44-byte header). The cancel ends the
-// script's process group; the watcher, in a session of its own, notes when that was.
-std::string paceVoice(const std::string& ear) {
-    return "#!/bin/bash\n"
-           "id=$$.$EPOCHREALTIME\n"
-           "bytes=$(espeak-ng -s 170 --stdout -- \"$1\" | wc -c)\n"
-           "us=$(( (bytes - 44) * 1000000 / 44100 ))\n"
-           "exec 3> >(exec setsid sh -c 'cat >/dev/null; echo \"gone $0 $(date +%s.%N)\" >> \"$1\"' \"$id\" '" + ear + "')\n"
-           "echo \"said $id $EPOCHREALTIME $1\" >> '" + ear + "'\n"
-           "sleep $((us / 1000000)).$(printf %06d $((us % 1000000))) 3>&-\n"
-           "echo \"done $id $EPOCHREALTIME\" >> '" + ear + "'\n";
-}
-
 // Speech-dispatcher's configuration: the one output module runs a script that appends the
 // text to the recording, and at a listener's pace says it. Its sound would go to ALSA,
 // which the home points at nothing.
@@ -97,6 +83,23 @@ void configureOrca(const std::string& dataHome) {
 }
 
 }  // namespace
+
+// The cancel kills the script's process group; a watcher in a session of its own notes
+// when that was. The sound begins only once the watcher has left the group, which on a
+// busy machine can take longer than a cancel takes to come: a cancel before then ends
+// the watcher with the voice, and the text would have no end.
+std::string paceVoice(const std::string& ear) {
+    return "#!/bin/bash\n"
+           "id=$$.$EPOCHREALTIME\n"
+           "bytes=$(espeak-ng -s 170 --stdout -- \"$1\" | wc -c)\n"
+           "us=$(( (bytes - 44) * 1000000 / 44100 ))\n"
+           "coproc watcher { exec setsid sh -c 'echo; cat >/dev/null; echo \"gone $0 $(date +%s.%N)\" >> \"$1\"' \"$id\" '" +
+           ear + "'; }\n"
+           "read -r -u \"${watcher[0]}\" || exit\n"
+           "echo \"said $id $EPOCHREALTIME $1\" >> '" + ear + "'\n"
+           "sleep $((us / 1000000)).$(printf %06d $((us % 1000000)))\n"
+           "echo \"done $id $EPOCHREALTIME\" >> '" + ear + "'\n";
+}
 
 OrcaSession::OrcaSession(const std::string& display)
     : home_(variable("HOME")), recording_(home_ + "/spoken"), ear_(home_ + "/heard"), log_(home_ + "/orca-debug.log") {

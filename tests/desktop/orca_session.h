@@ -54,6 +54,12 @@ private:
 // The texts Orca gave to speech, as its debug log records them.
 std::vector<std::string> speechOutput(const std::string& debugLog);
 
+// The listener-pace voice, a script that says its one argument for as long as espeak-ng's
+// sound of it at 170 words a minute (16-bit samples at 22050 Hz after a 44-byte header),
+// is cut short by a SIGKILL to its process group, as speech-dispatcher cancels, and
+// writes down in the file `ear` what parseHeard reads.
+std::string paceVoice(const std::string& ear);
+
 // The listener-pace voice's record of its texts: "said", "done" and "gone" lines.
 std::vector<Heard> parseHeard(const std::string& record);
 
