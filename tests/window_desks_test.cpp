@@ -300,31 +300,31 @@ TEST_F(Desk, TheWindowOpensCentredOnThePrimaryMonitor) {
     }
 }
 
-// A panel along the bottom of the window's monitor, beside a taller monitor: the window
-// opens above it.
-TEST_F(Desk, TheWindowOpensClearOfAPanelOnItsMonitor) {
+// A panel along the bottom of a netbook beside a taller monitor. With the netbook primary
+// the window opens above the panel. With the tall monitor primary the panel takes nothing
+// from it, and keeps the window clear once the player drags it onto the netbook.
+TEST_F(Desk, APanelIsHeededOnItsMonitorAlone) {
     const QRect wide{0, 0, 1280, 1024}, netbook{1280, 0, 1024, 576};
-    open({wide, netbook}, 1, WindowManager::openbox);
-    if (IsSkipped()) return;
-    const desktop::Panel panel(xorg->display(), QRect(netbook.left(), netbook.bottom() - 39, netbook.width(), 40));
-    ASSERT_NO_FATAL_FAILURE(launch());
-    settle("opened");
-    expectFitted("opened beside a panel", true, netbook.adjusted(0, 0, 0, -40));
-}
-
-// The same panel with the tall monitor primary: it takes nothing from the monitor the
-// window opens on, and keeps the window clear once the player drags it onto its own.
-TEST_F(Desk, APanelOnAnotherMonitorIsHeededThereAlone) {
-    const QRect wide{0, 0, 1280, 1024}, netbook{1280, 0, 1024, 576};
-    open({wide, netbook}, 0, WindowManager::openbox);
-    if (IsSkipped()) return;
-    const desktop::Panel panel(xorg->display(), QRect(netbook.left(), netbook.bottom() - 39, netbook.width(), 40));
-    ASSERT_NO_FATAL_FAILURE(launch());
-    settle("opened");
-    expectFitted("opened on the primary monitor", true, wide);
-    ASSERT_NO_FATAL_FAILURE(moveOnto(netbook));
-    settle("moved onto the monitor with the panel");
-    expectFitted("moved onto the monitor with the panel", true, netbook.adjusted(0, 0, 0, -40));
+    const QRect clear = netbook.adjusted(0, 0, 0, -40);
+    for (int primary : {1, 0}) {
+        SCOPED_TRACE(primary == 1 ? "the netbook primary" : "the tall monitor primary");
+        open({wide, netbook}, primary, WindowManager::openbox);
+        if (IsSkipped()) return;
+        auto panel = std::make_unique<desktop::Panel>(xorg->display(),
+                                                      QRect(netbook.left(), netbook.bottom() - 39, netbook.width(), 40));
+        ASSERT_NO_FATAL_FAILURE(launch());
+        settle("opened");
+        if (primary == 1) {
+            expectFitted("opened beside a panel", true, clear);
+        } else {
+            expectFitted("opened on the primary monitor", true, wide);
+            ASSERT_NO_FATAL_FAILURE(moveOnto(netbook));
+            settle("moved onto the monitor with the panel");
+            expectFitted("moved onto the monitor with the panel", true, clear);
+        }
+        panel.reset();
+        close();
+    }
 }
 
 // ---- Maximised and full screen ----
