@@ -231,6 +231,13 @@ protected:
                         game->statusBar.c_str());
         }
         std::printf("\nWhat reached the ear, seconds after the first Start:\n%s", transcript(cardFour.started).c_str());
+        // Where the player stopped, what Orca was doing then: its events and its speech.
+        if (!failure.empty()) {
+            std::size_t from = log.size();
+            for (int lines = 0; lines < 400 && from != std::string::npos && from > 0; ++lines)
+                from = log.rfind('\n', from - 1);
+            std::printf("\nThe end of Orca's debug log:\n%s\n", log.substr(from == std::string::npos ? 0 : from).c_str());
+        }
     }
 
     void SetUp() override {
