@@ -2,7 +2,8 @@
 # Checks that the tests leave nothing outside their scratch directories: ctest runs with a
 # TMPDIR of 100 characters, too long for a socket's path below it, in a mount namespace
 # of its own where /tmp and /var/lib/xkb (where an X server run as root compiles its
-# keymaps) start empty; afterwards both must hold nothing but TMPDIR itself, empty.
+# keymaps) start empty; afterwards both must hold nothing but TMPDIR itself, empty, and
+# the X servers' shared socket directory, empty.
 # Needs root, for the mount namespace.
 # check_test_writes.sh BUILD_DIR [CTEST_ARG...]
 set -euo pipefail
@@ -24,7 +25,8 @@ mkdir -p "$tmpdir"
 status=0
 TMPDIR=$tmpdir ctest --test-dir "$build" "$@" || status=$?
 
-left=$(find /tmp /var/lib/xkb -mindepth 1 | grep -vxF -e "$(dirname "$tmpdir")" -e "$tmpdir" || true)
+# /tmp/.X11-unix, the directory every X server on a machine shares, may stay, empty.
+left=$(find /tmp /var/lib/xkb -mindepth 1 | grep -vxF -e "$(dirname "$tmpdir")" -e "$tmpdir" -e /tmp/.X11-unix || true)
 if [[ -n $left ]]; then
   echo "the tests left these in /tmp and /var/lib/xkb:"
   echo "$left"

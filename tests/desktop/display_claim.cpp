@@ -1,6 +1,7 @@
 #include "desktop/display_claim.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -47,7 +48,15 @@ ClaimedDisplay::ClaimedDisplay(Connections connections) {
 
 ClaimedDisplay::~ClaimedDisplay() { close(fd_); }
 
-std::filesystem::path xSocket(const std::string& display) { return socketPath(std::stoi(display.substr(1))); }
-std::filesystem::path xAbstractSocket(const std::string& display) { return "@" + xSocket(display).string(); }
+// A proxy listens where clients look for a path socket, in the directory every X server
+// on the machine shares; where none has made it yet, it is made as an X server makes it.
+std::filesystem::path xSocket(const std::string& display) {
+    const std::filesystem::path path = socketPath(std::stoi(display.substr(1)));
+    if (mkdir(path.parent_path().c_str(), 01777) == 0) chmod(path.parent_path().c_str(), 01777);  // past the umask
+    return path;
+}
+std::filesystem::path xAbstractSocket(const std::string& display) {
+    return "@" + socketPath(std::stoi(display.substr(1)));
+}
 
 }  // namespace desktop
