@@ -2,6 +2,7 @@
 // The words assistive technology says for what the window shows: captions without the
 // blanks that only place them, a call as it is spoken, a cell's state and a card's outcome.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@ namespace ui {
 
 // A caption as heard: without leading and trailing blanks ("  2" is "2").
 std::string_view heard(std::string_view caption);
+
+// A sub-card by its place on the card, top to bottom.
+inline constexpr std::array<const char*, card::subCards> subCardWords{"top", "middle", "bottom"};
 
 // The banner is painted letter by letter; it is said as one word.
 inline constexpr std::string_view bannerWords = "Disqualified";

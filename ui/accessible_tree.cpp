@@ -7,8 +7,6 @@
 namespace ui {
 namespace {
 
-constexpr const char* subCardPlaces[] = {"top", "middle", "bottom"};
-static_assert(std::size(subCardPlaces) == card::subCards);
 
 Rect around(const Rect& a, const Rect& b) {
     const Twips left = std::min(a.left, b.left), top = std::min(a.top, b.top);
@@ -20,7 +18,7 @@ CardView cardView(const FrmbingoControls& c, int k) {
     CardView view{k, "Card " + std::to_string(k), &c.banner(k), {}, {}};
     for (int s = 0; s < subCards; ++s) {
         SubCardView& sub = view.subCards[static_cast<std::size_t>(s)];
-        sub.name = view.name + " " + subCardPlaces[s];
+        sub.name = view.name + " " + subCardWords[s];
         sub.place = s;
         for (int col = 0; col < columns; ++col) sub.headers[static_cast<std::size_t>(col)] = &c.header(k, col);
         for (int row = 0; row < rows; ++row)

@@ -5,7 +5,6 @@
 namespace ui {
 namespace {
 
-constexpr const char* subCardWords[] = {"top", "middle", "bottom"};
 
 std::string timeWords(int seconds) { return "Time: " + std::to_string(seconds) + " seconds"; }
 

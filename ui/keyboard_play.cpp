@@ -5,8 +5,6 @@
 namespace ui {
 namespace {
 
-constexpr const char* subCardNames[] = {"top", "middle", "bottom"};
-static_assert(std::size(subCardNames) == card::subCards);
 
 constexpr int mostDigits = 2;  // of the largest number
 
@@ -78,14 +76,14 @@ std::string KeyboardPlay::words() {
     words += cellStateWords(game_->cellState(card_, cell_));
     const int sub = card::subCardOf(cell_);
     if (card_ != toldCard_) words += ", card " + std::to_string(card_);
-    if (card_ != toldCard_ || sub != toldSubCard_) words += std::string(", ") + subCardNames[sub];
+    if (card_ != toldCard_ || sub != toldSubCard_) words += std::string(", ") + subCardWords[sub];
     toldCard_ = card_;
     toldSubCard_ = sub;
     return words;
 }
 
 std::string KeyboardPlay::place() const {
-    return "card " + std::to_string(card_) + ", " + subCardNames[card::subCardOf(cell_)] + ", column " +
+    return "card " + std::to_string(card_) + ", " + subCardWords[card::subCardOf(cell_)] + ", column " +
            card::columnLetters[static_cast<std::size_t>(card::columnOf(cell_))] + ", row " +
            std::to_string(card::rowOf(cell_) + 1);
 }
