@@ -15,10 +15,7 @@ public:
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QString name() const override { return said_; }
     Rect area() const override { return root_->view().callRow; }
-    QRect rect() const override {
-        const QSize row = root_->pixelSize(area());
-        return {-1 - row.width(), -1 - row.height(), row.width(), row.height()};
-    }
+    QRect rect() const override { return offScreen(); }
     bool showing() const override { return latest_ && !said_.isEmpty(); }
     bool toldAsHidden() const override { return true; }
 
@@ -80,18 +77,18 @@ void NewsInTurn::tellNews() {
     const std::string message = news_.message();
     if (message.empty()) return;
     said_ = message;
-    NewsNode* before = shown_[latest_];
-    latest_ = (latest_ + 1) % shown_.size();
-    shown_[latest_]->say(message);
-    before->giveWay();
+    showNext(message);
     root_->describeButtons(message);
 }
 
 void NewsInTurn::tellAgain() {
-    if (said_.empty()) return;
+    if (!said_.empty()) showNext(said_);
+}
+
+void NewsInTurn::showNext(const std::string& message) {
     NewsNode* before = shown_[latest_];
     latest_ = (latest_ + 1) % shown_.size();
-    shown_[latest_]->say(said_);
+    shown_[latest_]->say(message);
     before->giveWay();
 }
 

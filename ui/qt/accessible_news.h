@@ -31,6 +31,8 @@ public:
     Node* latest() const;
 
 private:
+    void showNext(const std::string& message);  // the one before gives way
+
     TreeRoot* root_;
     Announcements news_;
     std::vector<NewsNode*> shown_;

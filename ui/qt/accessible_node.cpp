@@ -34,6 +34,11 @@ QString qs(std::string_view s) { return QString::fromLatin1(s.data(), static_cas
 QWindow* Node::window() const { return parent_->window(); }
 QRect Node::rect() const { return root_->onScreen(area()); }
 
+QRect Node::offScreen() const {
+    const QSize size = root_->pixelSize(area());
+    return {-1 - size.width(), -1 - size.height(), size.width(), size.height()};
+}
+
 QAccessibleInterface* Node::child(int index) const {
     return index >= 0 && index < childCount() ? children_[static_cast<std::size_t>(index)] : nullptr;
 }

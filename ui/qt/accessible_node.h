@@ -94,6 +94,10 @@ public:
     // out, and its words coming back are told as a change of name.
     virtual bool toldAsHidden() const { return false; }
 
+    // Its painted size, just off the top left of the screen, where a review of the screen
+    // does not go.
+    QRect offScreen() const;
+
     // Tells listeners what changed since the last time, then has the children tell theirs.
     virtual void tellChanges();
     // What is so now is no news.

@@ -32,10 +32,7 @@ std::optional<Key> playKey(const QKeyEvent& e) {
 
 Rect CurrentCellNode::area() const { return root_->view().cards[0].subCards[0].cells[0]->rect(); }
 
-QRect CurrentCellNode::rect() const {
-    const QSize cell = root_->pixelSize(area());
-    return {-1 - cell.width(), -1 - cell.height(), cell.width(), cell.height()};
-}
+QRect CurrentCellNode::rect() const { return offScreen(); }
 
 QAccessible::State CurrentCellNode::state() const {
     QAccessible::State s = Node::state();
